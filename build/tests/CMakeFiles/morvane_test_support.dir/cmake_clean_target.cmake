@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libmorvane_test_support.a"
+)

@@ -1,0 +1,103 @@
+#pragma once
+// The symbol table of one transducer: symbol name <-> Character, plus the set of
+// Labels the transducer uses.
+//
+// Invariant: `symbol_codes` and `symbol_names` are exact inverses. A name has at most
+// one code and a code at most one name; both tables share one heap copy of each
+// name, freed only by clear() or destruction. `symbol_names` is keyed by the code
+// with the identity hash, so it is iterated in ascending code modulo its bucket
+// count, newest first within a bucket: that is the order of every pass over the
+// symbols (the file writer, print, insert_symbols).
+//
+// Every error is thrown as a `const char*` message.
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string_view>
+
+#include "core/hash_table.h"
+#include "core/label_set.h"
+#include "core/types.h"
+
+namespace morvane {
+
+class Alphabet {
+ public:
+  Alphabet();  // holds only "<>" = 0 and no Labels
+  ~Alphabet();
+  Alphabet(const Alphabet&) = delete;
+  Alphabet& operator=(const Alphabet&) = delete;
+
+  // Drops every symbol ("<>" included) and every Label.
+  void clear();
+
+  // Enters name -> c and c -> name with no checks; callers have made sure that
+  // neither is present.
+  void insert_symbol(std::string_view name, Character c);
+
+  // The name of c, or null.
+  const char* symbol_name(Character c) const;
+  // The code of the symbol named exactly [begin, end), or -1.
+  int find_symbol(const char* begin, const char* end) const;
+  int find_symbol(std::string_view name) const { return find_symbol(name.data(), name.data() + name.size()); }
+
+  // Makes the byte b a symbol with its own value as code (b must not be a name yet).
+  // Throws for b = 0 and when another name already has that code.
+  void add_character(unsigned char b);
+  // The code of name, entering a new multi-character name under the highest free
+  // code from 65535 down and a new one-byte name under its byte value.
+  Character add_symbol(const char* name);
+  // Enters name with exactly the code c, or checks that it is already so.
+  void define_symbol(const char* name, Character c);
+
+  // Append the text of c (its name; else the byte for 32..255; else "\" and the
+  // decimal code) or of a Label (left, then ":" and right if they differ) at
+  // buffer[pos], advance pos and store a 0 byte after it. The caller guarantees room.
+  void write_character(Character c, char* buffer, int32_t& pos) const;
+  void write_label(Label l, char* buffer, int32_t& pos) const;
+  // Bytes write_character / write_label would append (without the 0 byte).
+  size_t character_length(Character c) const;
+  size_t label_length(Label l) const;
+  // The same texts in a module buffer that the next call of the same kind overwrites.
+  const char* character_text(Character c) const;
+  const char* label_text(Label l) const;
+
+  // The symbol notation: a known "<...>" name at the cursor, or -1 (the cursor moves
+  // only on success); the next Character (-1 only at the end of the text); the next
+  // Label, skipping epsilon pairs (0 at the end). `extended` honours backslash
+  // escapes and x:y pairs.
+  int next_symbol(const char*& cursor) const;
+  int next_character(const char*& cursor, bool extended);
+  Label next_label(const char*& cursor, bool extended);
+
+  // Every symbol of other, entered here with the same code by define_symbol.
+  void insert_symbols(const Alphabet& other);
+  // insert_symbols(other), then every Label of other.
+  void copy(const Alphabet& other);
+  // The symbols of both, and the Labels the composition of first's transducer with
+  // second's can carry: l:r for l:m in first and m:r in second (m not 0), plus the
+  // Labels of first with right 0 and of second with left 0.
+  void compose(const Alphabet& first, const Alphabet& second);
+  // One line "code -> name" per symbol, then every Label's text and a space, then "\n".
+  std::ostream& print(std::ostream& out) const;
+
+  // The alphabet section of a transducer file, at the stream's position.
+  void store(FILE* file) const;
+  void read(FILE* file);
+
+  size_t symbol_count() const { return symbol_names.size(); }
+  // Calls f(code, name) for every symbol in the iteration order of `symbol_names`.
+  template <class F>
+  void for_each_symbol(F&& f) const {
+    symbol_names.for_each([&](Character c, std::string_view name) { f(c, name); });
+  }
+
+ private:
+  HashTable<std::string_view, Character, NameHash> symbol_codes{100};
+  HashTable<Character, std::string_view, IdentityHash> symbol_names{100};
+
+ public:
+  LabelSet label_set;
+};
+
+}  // namespace morvane

@@ -1,0 +1,50 @@
+#pragma once
+// The block allocator from which all nodes and arcs of one transducer are carved.
+// Pieces are handed out front to back from the newest block and never freed one
+// by one; the whole chain goes at once on clear() or destruction.
+#include <cstdint>
+#include <cstdio>
+
+namespace morvane {
+
+inline constexpr uint32_t MEMBUFFER_SIZE = 100000;
+
+// One block, obtained from malloc as a single piece; its storage is not zeroed.
+struct MemBuffer {
+  alignas(16) char data[MEMBUFFER_SIZE];
+  MemBuffer* next_buffer;  // the block allocated before this one, or null
+};
+
+class MemPool {
+ public:
+  MemPool();  // already holds one empty block
+  ~MemPool();
+  MemPool(const MemPool&) = delete;
+  MemPool& operator=(const MemPool&) = delete;
+
+  // Returns n bytes (rounded up to a multiple of 4) of uninitialised storage from
+  // the current block, starting a new block when it is full. Throws "Allocation of
+  // memory block larger than MEMBUFFER_SIZE attempted!" for more than a block.
+  void* allocate(uint32_t n);
+
+  // Starts a new block in front of the chain; the rest of the old one is abandoned.
+  void add_buffer();
+
+  // Frees every block; the next allocate() starts a new one.
+  void clear();
+
+  const MemBuffer* current_buffer() const { return current; }
+  uint32_t used_bytes() const { return used; }
+
+ private:
+  MemBuffer* current;  // the newest block, or null when the pool holds none
+  uint32_t used;       // bytes handed out from `current`, a multiple of 4
+};
+
+// Reads one NUL-terminated string with fgetc into buffer[0..size). Returns true for
+// a complete string; false, with the buffer NUL-terminated, when the stream ended or
+// failed first, or when `size` bytes came without a 0 byte (the last one is then
+// overwritten by the terminator).
+bool read_string(char* buffer, int32_t size, FILE* file);
+
+}  // namespace morvane

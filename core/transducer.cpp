@@ -1,0 +1,83 @@
+#include "core/transducer.h"
+
+#include "core/walk.h"
+
+namespace morvane {
+
+void ArcLists::add_arc(Label l, Node* target, Transducer& t) {
+  Arc* arc = t.new_arc(l, target);
+  Arc*& head = l == 0 ? epsilon : labelled;
+  arc->next = head;
+  head = arc;
+}
+
+Node* ArcLists::find_target(Label l) const {
+  for (Arc* arc = labelled; arc != nullptr; arc = arc->next)
+    if (arc->label == l) return arc->target;
+  return nullptr;
+}
+
+bool ArcLists::remove_arc(Arc* arc) {
+  for (Arc** link = arc->label == 0 ? &epsilon : &labelled; *link != nullptr; link = &(*link)->next) {
+    if (*link != arc) continue;
+    *link = arc->next;
+    return true;
+  }
+  return false;
+}
+
+unsigned ArcLists::arc_count() const {
+  unsigned count = 0;
+  for (Arc* arc = epsilon; arc != nullptr; arc = arc->next) ++count;
+  for (Arc* arc = labelled; arc != nullptr; arc = arc->next) ++count;
+  return count;
+}
+
+Node* Transducer::new_node() {
+  auto* node = static_cast<Node*>(mem.allocate(sizeof(Node)));
+  node->init();
+  return node;
+}
+
+Arc* Transducer::new_arc(Label l, Node* target) {
+  auto* arc = static_cast<Arc*>(mem.allocate(sizeof(Arc)));
+  arc->label = l;
+  arc->target = target;
+  arc->next = nullptr;
+  return arc;
+}
+
+void Transducer::clear() {
+  deterministic = false;
+  minimised = false;
+  generation = 0;
+  root.init();
+  mem.clear();
+  alphabet.clear();
+}
+
+void Transducer::advance_generation() {
+  generation = static_cast<uint16_t>(generation + 1);
+  if (generation == 0) throw "Overflow of generation counter!";
+}
+
+namespace {
+
+struct CompleteAlphabet : PlainVisit {
+  Transducer& t;
+  explicit CompleteAlphabet(Transducer& t) : t(t) {}
+  bool enter(Node& node, State*, Arc* arc, State&, Result&) {
+    if (arc != nullptr && arc->label != 0) t.alphabet.label_set.insert(arc->label);
+    return !Transducer::was_visited(node, t.generation);
+  }
+};
+
+}  // namespace
+
+void Transducer::complete_alphabet() {
+  advance_generation();
+  CompleteAlphabet visit(*this);
+  walk(root, visit);
+}
+
+}  // namespace morvane

@@ -1,0 +1,156 @@
+#pragma once
+// The in-memory transducer.
+//
+// Ownership and invariants:
+//  - every node other than `root`, and every arc, is carved from the transducer's
+//    own `mem` and lives until the pool is released (destruction or clear); arcs
+//    lead only to nodes of the same transducer;
+//  - an arc with Label 0 is always in its source's `epsilon` list, every other arc
+//    (a:<> and <>:a included) in `labelled`;
+//  - a new arc goes in front of its list, so lists hold arcs newest first; the
+//    order in which arcs were added decides the order of every output;
+//  - `root` lives inside the object and arcs may point to it, so a Transducer is
+//    never copied or moved: operations create results on the heap;
+//  - walks keep no visited set: each advances `generation` once and marks the nodes
+//    it enters with was_visited(). `forward` is scratch space of the running
+//    operation and means nothing between operations.
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+
+#include "core/alphabet.h"
+#include "core/mem_pool.h"
+#include "core/types.h"
+
+namespace morvane {
+
+struct Node;
+class Transducer;
+
+struct Arc {
+  Label label;
+  Node* target;
+  Arc* next;  // next arc of the same list, or null
+};
+
+struct ArcLists {
+  Arc* labelled;  // arcs whose Label is not 0
+  Arc* epsilon;   // arcs whose Label is 0
+
+  // Carves an arc from t's pool and puts it in front of the list its Label chooses.
+  void add_arc(Label l, Node* target, Transducer& t);
+  // The target of the first labelled arc with exactly this Label, or null (always
+  // null for Label 0).
+  Node* find_target(Label l) const;
+  // Unlinks the arc (found by identity in the list its Label chooses); false if it
+  // is not there. The arc keeps its own `next`, so an iterator on it goes on.
+  bool remove_arc(Arc* arc);
+  unsigned arc_count() const;
+};
+
+struct Node {
+  bool final;
+  uint16_t generation;  // the walk that last entered the node; 0 for a new node
+  ArcLists arcs;
+  Node* forward;  // scratch link of the running operation
+
+  void init() {
+    final = false;
+    generation = 0;
+    arcs.labelled = nullptr;
+    arcs.epsilon = nullptr;
+    forward = nullptr;
+  }
+};
+
+enum ArcMode { ALL_ARCS = 0, LABELLED_ARCS = 1, EPSILON_ARCS = 2 };
+
+// A cursor over the arcs of one node. ALL_ARCS visits the epsilon list, then the
+// labelled list (the labelled head is taken when the iterator is made, so arcs
+// added meanwhile are not visited).
+class ArcIterator {
+ public:
+  ArcIterator(const ArcLists& lists, int mode) {
+    if (mode == ALL_ARCS) {
+      if (lists.epsilon != nullptr) {
+        position = lists.epsilon;
+        pending = lists.labelled;
+      } else {
+        position = lists.labelled;
+        pending = nullptr;
+      }
+    } else {
+      position = mode == LABELLED_ARCS ? lists.labelled : lists.epsilon;
+      pending = nullptr;
+    }
+  }
+  Arc* current() const { return position; }
+  Arc& operator*() const { return *position; }
+  void advance() {
+    position = position->next;
+    if (position == nullptr && pending != nullptr) {
+      position = pending;
+      pending = nullptr;
+    }
+  }
+  bool done() const { return position == nullptr; }
+
+ private:
+  Arc* position;
+  Arc* pending;
+};
+
+class Transducer {
+ public:
+  bool deterministic = false;  // no epsilon arcs, no node with two arcs of one Label
+  bool minimised = false;      // known to be minimal
+  uint16_t generation = 0;     // counter of the walks over this transducer
+  Node root;
+  MemPool mem;
+  Alphabet alphabet;
+
+  // An empty transducer: a non-final root without arcs, an Alphabet with only "<>".
+  Transducer() { root.init(); }
+  // Reads a transducer file from the stream's position (storage). Throws a message
+  // for a file that is not a well-formed transducer file.
+  explicit Transducer(FILE* file);
+  // The one-path transducer of `text`. With an Alphabet (copied, only read) the text
+  // is read in the extended notation, without one in the plain notation.
+  Transducer(const char* text, const Alphabet* alphabet);
+  // The letter tree of the lines of `words`; with `verbose` a progress count on
+  // the standard error stream every 10000 lines.
+  Transducer(std::istream& words, const Alphabet* alphabet, bool verbose);
+
+  Transducer(const Transducer&) = delete;
+  Transducer& operator=(const Transducer&) = delete;
+
+  // A fresh node from the pool, initialised.
+  Node* new_node();
+  // A fresh arc from the pool with label and target set, linked nowhere.
+  Arc* new_arc(Label l, Node* target);
+
+  // Back to the empty state: flags false, generation 0, root emptied, pool freed,
+  // Alphabet cleared (not even "<>" stays).
+  void clear();
+
+  // Adds 1 to `generation` modulo 65536; throws "Overflow of generation counter!"
+  // when that gives 0.
+  void advance_generation();
+  // True if the node was entered under generation g; otherwise marks it and false.
+  static bool was_visited(Node& node, uint16_t g) {
+    if (node.generation == g) return true;
+    node.generation = g;
+    return false;
+  }
+
+  // Adds every non-zero Label of every reachable arc to the Alphabet's Label set.
+  void complete_alphabet();
+
+  // Adds text as a path from the root, sharing existing prefixes; marks its end final.
+  void add_string(const char* text, bool extended);
+
+  // Writes the transducer file (storage); advances the generation counter twice.
+  void store(FILE* file);
+};
+
+}  // namespace morvane

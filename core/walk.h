@@ -1,0 +1,83 @@
+#pragma once
+// Depth-first walks with an explicit stack, so that a path of millions of nodes
+// cannot exhaust the call stack. The walk does exactly what the recursive form
+//
+//   Result visit(node, parent_state, arc):
+//     State state;
+//     if (!v.enter(node, parent_state, arc, state, result)) return result;
+//     for each arc a of node in `mode` order (iterator taken after enter):
+//       if (!v.before_arc(node, state, a)) continue;
+//       result = visit(a.target, &state, &a);
+//       if (!v.after_arc(node, state, a, result)) return result;
+//     return v.leave(node, state);
+//
+// would do, in the same order. A Visitor provides the types State and Result and:
+//   bool enter(Node& node, State* parent, Arc* arc, State& state, Result& result)
+//     -- false: the node is not expanded and `result` is its value (parent and arc
+//        are null for the start node);
+//   bool before_arc(Node& node, State& state, Arc& arc)
+//     -- false: the arc's target is not entered and after_arc is not called;
+//   bool after_arc(Node& node, State& state, Arc& arc, Result& result)
+//     -- called with the target's result; false ends the node with `result`;
+//   Result leave(Node& node, State& state).
+#include <utility>
+#include <vector>
+
+#include "core/transducer.h"
+
+namespace morvane {
+
+template <class Visitor, int mode = ALL_ARCS>
+typename Visitor::Result walk(Node& start, Visitor& v) {
+  using State = typename Visitor::State;
+  using Result = typename Visitor::Result;
+  struct Frame {
+    Node* node;
+    ArcIterator arcs;
+    State state;
+    bool following;  // the current arc's target is being walked
+  };
+  Result result{};
+  State state{};
+  if (!v.enter(start, nullptr, nullptr, state, result)) return result;
+  std::vector<Frame> stack;
+  stack.push_back(Frame{&start, ArcIterator(start.arcs, mode), std::move(state), false});
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.following) {
+      frame.following = false;
+      if (!v.after_arc(*frame.node, frame.state, *frame.arcs.current(), result)) {
+        stack.pop_back();
+        continue;
+      }
+      frame.arcs.advance();
+    }
+    while (!frame.arcs.done() && !v.before_arc(*frame.node, frame.state, *frame.arcs.current()))
+      frame.arcs.advance();
+    if (frame.arcs.done()) {
+      result = v.leave(*frame.node, frame.state);
+      stack.pop_back();
+      continue;
+    }
+    Arc& arc = *frame.arcs.current();
+    frame.following = true;
+    State child{};
+    if (v.enter(*arc.target, &frame.state, &arc, child, result)) {
+      Node* target = arc.target;
+      stack.push_back(Frame{target, ArcIterator(target->arcs, mode), std::move(child), false});
+    }
+  }
+  return result;
+}
+
+// A visitor base for walks that only need enter/leave: follows every arc, keeps
+// going after each, and gives no result.
+struct PlainVisit {
+  struct State {};
+  struct Result {};
+  bool before_arc(Node&, State&, Arc&) { return true; }
+  bool after_arc(Node&, State&, Arc&, Result&) { return true; }
+  Result leave(Node&, State&) { return {}; }
+};
+
+}  // namespace morvane

@@ -1,0 +1,19 @@
+#pragma once
+// The generator's command line: morvane [options] file1 file2 [file [file]].
+
+namespace morvane {
+
+// Whether status texts are written while the transducers load. Starts cleared;
+// "-q" clears it.
+extern bool status_messages;
+
+// Removes every whole "-q" argument (clearing status_messages) and stops with the
+// usage text at the first whole "-h". Afterwards argv holds the program name and
+// the positional arguments in their order, and argc is 1 plus their number.
+void filter_options(int& argc, char** argv);
+
+// Writes the usage text to the unbuffered standard error stream and ends the
+// process with status 1.
+[[noreturn]] void print_usage();
+
+}  // namespace morvane

@@ -1,0 +1,31 @@
+#pragma once
+// Composition: the relation of first followed by second. The right Character of an
+// arc of first meets the left Character of an arc of second. The operands are only
+// read (no generation counter, no `forward`), so they may be the same transducer.
+#include <memory>
+#include <utility>
+
+#include "core/hash_table.h"
+#include "core/transducer.h"
+
+namespace morvane {
+
+// Hash of a node pair: the exclusive-or of the two addresses.
+struct NodePairHash {
+  size_t operator()(const std::pair<const Node*, const Node*>& p) const {
+    return (reinterpret_cast<uintptr_t>(p.first) ^ reinterpret_cast<uintptr_t>(p.second)) >> 3;
+  }
+};
+
+// The result node that stands for each pair of operand nodes reached so far.
+using PairTable = HashTable<std::pair<const Node*, const Node*>, Node*, NodePairHash>;
+
+// A new transducer built from the node pairs reachable from the pair of roots; a
+// pair is final when both its nodes are. No epsilon filter. Never marked
+// deterministic or minimised.
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second);
+
+// Expands the pair (a, b), standing for out, and every new pair it reaches.
+void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table);
+
+}  // namespace morvane

@@ -1,0 +1,22 @@
+#pragma once
+// Concatenation, union and closure: transducers joined by epsilon arcs, nothing
+// determinised. Each operand is walked once; results are owned by the caller and
+// have `deterministic` and `minimised` false.
+#include <memory>
+
+#include "core/transducer.h"
+
+namespace morvane {
+
+// The string pairs of first followed by those of second.
+std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second);
+// The string pairs of either operand.
+std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second);
+// Any number of string pairs of the operand in a row, none included.
+std::unique_ptr<Transducer> star(Transducer& operand);
+
+// Below node (walked after the caller advanced t's generation), every final node
+// becomes non-final and gets an epsilon arc to target, after its own arcs were walked.
+void link_finals(Transducer& t, Node& node, Node& target);
+
+}  // namespace morvane

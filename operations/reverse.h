@@ -1,0 +1,18 @@
+#pragma once
+// Reversal: the transducer that reads every accepted Label sequence backwards (the
+// Labels themselves keep their sides).
+#include <memory>
+
+#include "core/transducer.h"
+
+namespace morvane {
+
+// A new transducer whose root has an epsilon arc to the image of every final
+// source node and whose arcs are the source's arcs turned round. Walks the source
+// once.
+std::unique_ptr<Transducer> reverse(Transducer& source);
+
+// The walk of reverse from node.
+void reverse_node(Transducer& source, Node& node, Transducer& result);
+
+}  // namespace morvane
