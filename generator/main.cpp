@@ -1,8 +1,9 @@
 // The morvane word-form generator: reads a morphology and a suffix transducer,
-// then generates the forms of every input word.
+// then writes the forms of every input word.
 #include <cstdio>
 
 #include "generator/command_line.h"
+#include "generator/main_loop.h"
 
 int main(int argc, char** argv) {
   using namespace morvane;
@@ -18,7 +19,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "\nError: Cannot open fst file %s\n\n", argv[2]);
     return 1;
   }
-  std::fclose(suffix);
-  std::fclose(morphology);
-  return 0;
+  return run_generator(morphology, suffix, argc, argv);
 }

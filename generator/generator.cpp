@@ -1,0 +1,50 @@
+#include "generator/generator.h"
+
+#include <cstdint>
+
+#include "core/walk.h"
+#include "generator/enumerate.h"
+#include "operations/compose.h"
+#include "operations/join.h"
+#include "operations/minimise.h"
+
+namespace morvane {
+
+namespace {
+
+struct CollectNodes : PlainVisit {
+  uint16_t generation;
+  std::vector<Node*>& nodes;
+  bool enter(Node& node, State*, Arc*, State&, Result&) {
+    if (Transducer::was_visited(node, generation)) return false;
+    nodes.push_back(&node);
+    return true;
+  }
+};
+
+}  // namespace
+
+Generator::Generator(FILE* morphology_file, FILE* suffix_file) : morphology(morphology_file), suffix(suffix_file) {}
+
+void Generator::renew_suffix_generations() {
+  if (suffix_nodes.empty()) {
+    suffix.advance_generation();
+    CollectNodes collect{{}, suffix.generation, suffix_nodes};
+    walk(suffix.root, collect);
+  }
+  for (Node* node : suffix_nodes) node->generation = 0;
+  suffix.generation = 0;
+}
+
+bool Generator::generate(const char* line, FILE* output) {
+  Transducer word(line, &morphology.alphabet);
+  if (suffix.generation >= UINT16_MAX - 1) renew_suffix_generations();
+  auto joined = concatenate(word, suffix);
+  auto composed = compose(*joined, morphology);
+  joined.reset();
+  auto minimal = minimise(*composed);
+  composed.reset();
+  return enumerate(*minimal, output, true);
+}
+
+}  // namespace morvane
