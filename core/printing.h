@@ -1,0 +1,19 @@
+#pragma once
+// The text form of a transducer: for every reachable node, in the order of its
+// NodeIndex number, a line "final: N" when it is final and one line per arc,
+// "source<TAB>label<TAB>target", in ALL_ARCS order.
+#include <ostream>
+
+#include "core/transducer.h"
+
+namespace morvane {
+
+// Writes t to out and returns out. Numbers the nodes, then walks t once more, so
+// t's generation counter advances twice; on overflow "Overflow of generation
+// counter!" is thrown before anything is written.
+std::ostream& print(std::ostream& out, Transducer& t);
+
+// The same as print(out, t).
+std::ostream& operator<<(std::ostream& out, Transducer& t);
+
+}  // namespace morvane

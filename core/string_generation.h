@@ -1,0 +1,35 @@
+#pragma once
+// Writing the strings a transducer accepts, and mapping one string through a
+// transducer: analysis (right side to left side) and generation (left to right).
+#include <cstdint>
+#include <cstdio>
+
+#include "core/transducer.h"
+
+namespace morvane {
+
+// Size of the buffer that holds the text of the current path and its 0 byte.
+inline constexpr int32_t OUTPUT_BUFFER_SIZE = 100000;
+
+// Writes, one "%s\n" line each, the Label texts of every path from node to a final
+// node, the buffer holding the first `position` characters of the path so far.
+// A node is expanded again on every path that reaches it; a cycle is followed once
+// and then cut with "Warning: cyclic analyses (cycle aborted)\n" on the standard
+// error stream. Returns 1 if a line was written, else 0. The caller advances t's
+// generation counter first; `forward` of the nodes is used as a mark and left null.
+// A path text that does not fit the buffer throws "Output string in function
+// generate_string is too long".
+int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, FILE* file);
+
+// Writes every string of t as generate_string does from the root; returns its result.
+int print_strings(Transducer& t, FILE* file);
+
+// Writes each left-side string of t whose right side is text (read in t's extended
+// notation), or "no result for TEXT\n" when there is none.
+void analyse_string(Transducer& t, const char* text, FILE* file);
+
+// Writes each right-side string of t whose left side is text, or "no result for
+// TEXT\n" when there is none.
+void generate_from_string(Transducer& t, const char* text, FILE* file);
+
+}  // namespace morvane

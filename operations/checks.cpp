@@ -1,0 +1,196 @@
+#include "operations/checks.h"
+
+#include <iostream>
+#include <memory>
+
+#include "core/walk.h"
+#include "operations/minimise.h"
+
+namespace morvane {
+
+namespace {
+
+// The minimal form of t: t itself when marked minimised, else a temporary kept in
+// `holder`.
+Transducer& minimal_form(Transducer& t, std::unique_ptr<Transducer>& holder) {
+  if (t.minimised) return t;
+  holder = minimise(t);
+  return *holder;
+}
+
+// A walk whose Result is a verdict that ends every node above it once it is true.
+struct SearchVisit {
+  struct State {};
+  using Result = bool;
+  bool before_arc(Node&, State&, Arc&) { return true; }
+  bool after_arc(Node&, State&, Arc&, Result& found) { return !found; }
+  Result leave(Node&, State&) { return false; }
+};
+
+struct ScanVisit : SearchVisit {
+  Transducer& t;
+  bool enter(Node& node, State*, Arc*, State&, Result& found) {
+    if (Transducer::was_visited(node, t.generation)) return false;
+    NodeSet path;
+    found = cycle_from(node, path, t.alphabet);
+    return !found;
+  }
+};
+
+struct CycleVisit : SearchVisit {
+  NodeSet& path;
+  const Alphabet& alphabet;
+  bool enter(Node& node, State*, Arc*, State&, Result& found) {
+    found = !path.insert(&node, true).second;
+    return !found;
+  }
+  bool before_arc(Node&, State&, Arc& arc) { return right_of(arc.label) == 0; }
+  bool after_arc(Node&, State&, Arc& arc, Result& found) {
+    if (found) std::cerr << alphabet.label_text(arc.label) << "\n";
+    return !found;
+  }
+  Result leave(Node& node, State&) {
+    path.erase(&node);
+    return false;
+  }
+};
+
+struct ProductiveVisit {
+  struct State {
+    bool productive;
+  };
+  using Result = bool;
+  Transducer& t;
+
+  bool enter(Node& node, State*, Arc*, State& state, Result& productive) {
+    if (Transducer::was_visited(node, t.generation)) {
+      productive = node.forward != nullptr;
+      return false;
+    }
+    state.productive = node.final;
+    node.forward = node.final ? &node : nullptr;
+    return true;
+  }
+  bool before_arc(Node&, State&, Arc&) { return true; }
+  bool after_arc(Node&, State& state, Arc&, Result& productive) {
+    state.productive |= productive;
+    return true;
+  }
+  Result leave(Node& node, State& state) {
+    if (state.productive) node.forward = &node;
+    return state.productive;
+  }
+};
+
+struct CutVisit {
+  struct State {};
+  using Result = bool;
+  Transducer& t;
+
+  bool enter(Node& node, State*, Arc*, State&, Result& dead) {
+    if (!Transducer::was_visited(node, t.generation)) return true;
+    dead = node.forward == nullptr;
+    return false;
+  }
+  bool before_arc(Node&, State&, Arc&) { return true; }
+  bool after_arc(Node& node, State&, Arc& arc, Result& dead) {
+    if (dead) node.arcs.remove_arc(&arc);
+    return true;
+  }
+  Result leave(Node& node, State&) {
+    if (node.arcs.labelled != nullptr || node.arcs.epsilon != nullptr) node.forward = &node;
+    return node.forward == nullptr;
+  }
+};
+
+// The walk of match_nodes over the nodes x of the first transducer; each frame
+// carries x's partner y, and before an arc is followed the partner of its target.
+struct MatchVisit {
+  struct State {
+    Node* y;
+    Node* next_y;  // target of y's arc with the Label of the arc being followed
+  };
+  using Result = bool;
+  Transducer& ta;
+  Transducer& tb;
+  Node& start_y;
+
+  bool enter(Node& x, State* parent, Arc*, State& state, Result& matched) {
+    Node* y = parent == nullptr ? &start_y : parent->next_y;
+    matched = false;
+    if (y == nullptr) return false;
+    if (Transducer::was_visited(x, ta.generation)) {
+      matched = Transducer::was_visited(*y, tb.generation) && x.forward == y && y->forward == &x;
+      return false;
+    }
+    if (Transducer::was_visited(*y, tb.generation)) return false;
+    x.forward = y;
+    y->forward = &x;
+    if (x.final != y->final) return false;
+    state.y = y;
+    return true;
+  }
+  bool before_arc(Node&, State& state, Arc& arc) {
+    state.next_y = state.y->arcs.find_target(arc.label);
+    return true;
+  }
+  bool after_arc(Node&, State&, Arc&, Result& matched) { return matched; }
+  Result leave(Node&, State&) { return true; }
+};
+
+}  // namespace
+
+bool is_empty(Transducer& t) {
+  std::unique_ptr<Transducer> holder;
+  Node& root = minimal_form(t, holder).root;
+  return !root.final && root.arcs.labelled == nullptr && root.arcs.epsilon == nullptr;
+}
+
+bool has_right_epsilon_cycle(Transducer& t) {
+  t.advance_generation();
+  return scan_for_cycle(t, t.root);
+}
+
+bool scan_for_cycle(Transducer& t, Node& node) {
+  ScanVisit visit{{}, t};
+  return walk(node, visit);
+}
+
+bool cycle_from(Node& node, NodeSet& path, const Alphabet& alphabet) {
+  CycleVisit visit{{}, path, alphabet};
+  return walk(node, visit);
+}
+
+void prune(Transducer& t) {
+  t.advance_generation();
+  mark_productive(t, t.root);
+  t.advance_generation();
+  cut_dead_arcs(t, t.root);
+}
+
+bool mark_productive(Transducer& t, Node& node) {
+  ProductiveVisit visit{t};
+  return walk(node, visit);
+}
+
+bool cut_dead_arcs(Transducer& t, Node& node) {
+  CutVisit visit{t};
+  return walk(node, visit);
+}
+
+bool matches(Transducer& first, Transducer& second) {
+  if (&first == &second) return true;
+  std::unique_ptr<Transducer> first_minimised, second_minimised;
+  Transducer& a = minimal_form(first, first_minimised);
+  Transducer& b = minimal_form(second, second_minimised);
+  a.advance_generation();
+  b.advance_generation();
+  return match_nodes(a, a.root, b.root, b);
+}
+
+bool match_nodes(Transducer& ta, Node& x, Node& y, Transducer& tb) {
+  MatchVisit visit{ta, tb, y};
+  return walk(x, visit);
+}
+
+}  // namespace morvane

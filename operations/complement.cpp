@@ -1,0 +1,111 @@
+#include "operations/complement.h"
+
+#include "core/walk.h"
+#include "operations/copy.h"
+#include "operations/determinise.h"
+
+namespace morvane {
+
+namespace {
+
+struct CompleteAndFlip : PlainVisit {
+  Transducer& r;
+  Node& sink;
+
+  bool enter(Node& node, State*, Arc*, State&, Result&) {
+    if (Transducer::was_visited(node, r.generation)) return false;
+    node.final = !node.final;
+    return true;
+  }
+  Result leave(Node& node, State&) {
+    for (Label l : r.alphabet.label_set)
+      if (l != 0 && node.arcs.find_target(l) == nullptr) node.arcs.add_arc(l, &sink, r);
+    return {};
+  }
+};
+
+// The walk of intersect_nodes over the nodes x of the first operand, each frame
+// carrying the node y of the second and the result node of the pair. Before an
+// arc of x is followed, its pair's result node is looked up or made and the result
+// arc added; only a new pair is walked further.
+struct IntersectVisit {
+  struct State {
+    Node* y;
+    Node* out;
+    Node* next_y;    // second-operand node of the pair the current arc leads to
+    Node* next_out;  // its result node
+  };
+  using Result = PlainVisit::Result;
+
+  Transducer& result;
+  PairTable& table;
+  Node& start_y;
+  Node& start_out;
+
+  bool enter(Node& x, State* parent, Arc*, State& state, Result&) {
+    state.y = parent == nullptr ? &start_y : parent->next_y;
+    state.out = parent == nullptr ? &start_out : parent->next_out;
+    if (x.final && state.y->final) state.out->final = true;
+    return true;
+  }
+  bool before_arc(Node&, State& state, Arc& arc) {
+    Node* u = state.y->arcs.find_target(arc.label);
+    if (u == nullptr) return false;
+    auto [image, fresh] = table.insert({arc.target, u}, nullptr);
+    if (fresh) *image = result.new_node();
+    Node* target = *image;
+    state.out->arcs.add_arc(arc.label, target, result);
+    state.next_y = u;
+    state.next_out = target;
+    return fresh;
+  }
+  bool after_arc(Node&, State&, Arc&, Result&) { return true; }
+  Result leave(Node&, State&) { return {}; }
+};
+
+}  // namespace
+
+std::unique_ptr<Transducer> negate(Transducer& operand) {
+  if (operand.alphabet.label_set.empty()) throw "Negation of automaton with undefined alphabet attempted!";
+  std::unique_ptr<Transducer> r = operand.deterministic ? copy(operand) : determinise(operand);
+  Node* sink = r->new_node();
+  sink->final = true;
+  for (Label l : operand.alphabet.label_set)
+    if (l != 0) sink->arcs.add_arc(l, sink, *r);
+  r->advance_generation();
+  complete_and_flip(*r, r->root, *sink);
+  return r;
+}
+
+void complete_and_flip(Transducer& r, Node& node, Node& sink) {
+  CompleteAndFlip visit{{}, r, sink};
+  walk(node, visit);
+}
+
+std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second) {
+  std::unique_ptr<Transducer> first_determinised, second_determinised;
+  if (!first.deterministic) first_determinised = determinise(first);
+  if (!second.deterministic) second_determinised = determinise(second);
+  Transducer& a = first_determinised ? *first_determinised : first;
+  Transducer& b = second_determinised ? *second_determinised : second;
+  auto result = std::make_unique<Transducer>();
+  result->alphabet.copy(first.alphabet);
+  result->alphabet.copy(second.alphabet);
+  PairTable table;
+  table.insert({&a.root, &b.root}, &result->root);
+  intersect_nodes(a.root, b.root, result->root, *result, table);
+  result->deterministic = true;
+  return result;
+}
+
+void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table) {
+  IntersectVisit visit{result, table, y, out};
+  walk(x, visit);
+}
+
+std::unique_ptr<Transducer> subtract(Transducer& first, Transducer& second) {
+  std::unique_ptr<Transducer> negation = negate(second);
+  return intersect(first, *negation);
+}
+
+}  // namespace morvane
