@@ -1,0 +1,55 @@
+// Transducers built from text: the one-path transducer of a string and the letter
+// tree of a word list.
+#include <iostream>
+
+#include "core/transducer.h"
+
+namespace morvane {
+
+namespace {
+
+// Room for one word-list line and its terminator; a longer line ends the reading.
+constexpr std::streamsize WORD_BUFFER_SIZE = 10000;
+// The word-list progress count is written every this many lines.
+constexpr long PROGRESS_STEP = 10000;
+
+}  // namespace
+
+void Transducer::add_string(const char* text, bool extended) {
+  Node* node = &root;
+  const char* cursor = text;
+  for (Label l; (l = alphabet.next_label(cursor, extended)) != 0;) {
+    alphabet.label_set.insert(l);
+    Node* next = node->arcs.find_target(l);
+    if (next == nullptr) {
+      next = new_node();
+      node->arcs.add_arc(l, next, *this);
+    }
+    node = next;
+  }
+  node->final = true;
+}
+
+Transducer::Transducer(const char* text, const Alphabet* given) : Transducer() {
+  deterministic = true;
+  minimised = true;
+  if (given != nullptr) alphabet.copy(*given);
+  add_string(text, given != nullptr);
+}
+
+Transducer::Transducer(std::istream& words, const Alphabet* given, bool verbose) : Transducer() {
+  deterministic = true;
+  if (given != nullptr) alphabet.copy(*given);
+  char line[WORD_BUFFER_SIZE];
+  long count = 0;
+  while (words.getline(line, WORD_BUFFER_SIZE)) {
+    if (verbose && ++count % PROGRESS_STEP == 0) {
+      if (count == PROGRESS_STEP) std::cerr << "\n";
+      std::cerr << "\r" << count << " words";
+    }
+    add_string(line, given != nullptr);
+  }
+  if (verbose && count >= PROGRESS_STEP) std::cerr << "\n";
+}
+
+}  // namespace morvane

@@ -1,0 +1,127 @@
+#include "generator/enumerate.h"
+
+#include <vector>
+
+namespace morvane {
+
+namespace {
+
+// An arc of a node on the current path, with the visit count that its target had
+// when the node was entered.
+struct RankedArc {
+  const Arc* arc;
+  int32_t count;
+};
+
+// A node on the current path: where its texts end, and the range of `arcs` that
+// holds its ordered arcs (from `first` to the end of the vector whenever the node
+// is the deepest one) with `next` the one to follow next.
+struct Frame {
+  int32_t lp;
+  int32_t rp;
+  size_t first;
+  size_t next;
+};
+
+// The depth-first path enumeration, with explicit stacks in place of recursion so
+// that paths of any length fit; the lines come in the order of the recursive form.
+// The ordered arc lists of all nodes on the path share one vector.
+class PathWalk {
+ public:
+  PathWalk(const Transducer& transducer, VisitCounts& counts, char* left, char* right, FILE* file)
+      : alphabet(transducer.alphabet), counts(counts), left(left), right(right), file(file) {}
+
+  bool run(const Node& start, int32_t lp, int32_t rp) {
+    enter(start, lp, rp);
+    while (!frames.empty()) {
+      Frame& frame = frames.back();
+      if (frame.next == arcs.size()) {
+        arcs.resize(frame.first);
+        frames.pop_back();
+        continue;
+      }
+      const Arc& arc = *arcs[frame.next++].arc;
+      int32_t p = frame.lp;
+      int32_t q = frame.rp;
+      if (extend(arc.label, p, q)) enter(*arc.target, p, q);
+    }
+    return written;
+  }
+
+ private:
+  // Writes the node's line if it is final, counts the visit and pushes the node
+  // with its arcs ordered by their targets' counts, ascending; the sort is stable,
+  // so equal counts keep the ALL_ARCS order. A node past the limit is not counted.
+  void enter(const Node& node, int32_t lp, int32_t rp) {
+    if (lp > ENUMERATION_LIMIT || rp > ENUMERATION_LIMIT) return;
+    if (node.final) write_line(lp, rp);
+    ++*counts.insert(&node, 0).first;
+    size_t first = arcs.size();
+    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance()) {
+      const int32_t* seen = counts.find(it.current()->target);
+      RankedArc ranked{it.current(), seen == nullptr ? 0 : *seen};
+      size_t i = arcs.size();
+      arcs.push_back(ranked);
+      for (; i > first && arcs[i - 1].count > ranked.count; --i) arcs[i] = arcs[i - 1];
+      arcs[i] = ranked;
+    }
+    frames.push_back(Frame{lp, rp, first, first});
+  }
+
+  void write_line(int32_t lp, int32_t rp) {
+    if (right != nullptr) {
+      right[rp] = '\t';
+      std::fwrite(right, 1, static_cast<size_t>(rp) + 1, file);
+    }
+    left[lp] = '\n';
+    std::fwrite(left, 1, static_cast<size_t>(lp) + 1, file);
+    written = true;
+  }
+
+  // Appends the text of an arc's Label at p (one-column) or its two sides at p and
+  // q (two-column, an epsilon side adding nothing). False when a text would end
+  // past the limit: the target would be cut on entry anyway, and checking first
+  // keeps symbol names of any length inside the buffers.
+  bool extend(Label l, int32_t& p, int32_t& q) const {
+    if (right == nullptr) {
+      if (!fits(p, alphabet.label_length(l))) return false;
+      alphabet.write_label(l, left, p);
+      return true;
+    }
+    return append(left_of(l), left, p) && append(right_of(l), right, q);
+  }
+
+  bool append(Character c, char* buffer, int32_t& pos) const {
+    if (c == 0) return true;
+    if (!fits(pos, alphabet.character_length(c))) return false;
+    alphabet.write_character(c, buffer, pos);
+    return true;
+  }
+
+  static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
+
+  const Alphabet& alphabet;
+  VisitCounts& counts;
+  char* left;
+  char* right;
+  FILE* file;
+  std::vector<RankedArc> arcs;
+  std::vector<Frame> frames;
+  bool written = false;
+};
+
+}  // namespace
+
+bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t lp,
+                    char* right, int32_t rp, FILE* file) {
+  return PathWalk(transducer, counts, left, right, file).run(node, lp, rp);
+}
+
+bool enumerate(const Transducer& transducer, FILE* file, bool two_columns) {
+  VisitCounts counts(100);
+  char left[ENUMERATION_BUFFER_SIZE];
+  char right[ENUMERATION_BUFFER_SIZE];
+  return enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, file);
+}
+
+}  // namespace morvane

@@ -1,0 +1,36 @@
+#pragma once
+// Writes every string pair that a transducer accepts, one line per path from the
+// root to a final node. The walk follows paths, not nodes: a node is entered again
+// for every path that reaches it, and only the length of the text stops it on a
+// cycle. At each node the arcs to targets entered fewer times so far come first.
+#include <cstdint>
+#include <cstdio>
+
+#include "core/hash_table.h"
+#include "core/transducer.h"
+
+namespace morvane {
+
+// Bytes of each text buffer of one enumeration.
+inline constexpr int32_t ENUMERATION_BUFFER_SIZE = 10000;
+// A path whose text on either side grows beyond this many bytes is cut.
+inline constexpr int32_t ENUMERATION_LIMIT = 9900;
+
+// How often each node has been entered during one enumeration; a missing node
+// counts 0.
+using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
+
+// Writes a line for every path to a final node. Two-column mode: the text of the
+// right Characters, TAB, the text of the left Characters (epsilon sides add
+// nothing); one-column mode: the Labels of the path. True if a line was written.
+// The transducer, its generation counter and node marks are left alone.
+bool enumerate(const Transducer& transducer, FILE* file, bool two_columns);
+
+// The enumeration from `node`, whose path so far is the text left[0..lp) (and
+// right[0..rp) when `right` is not null, which selects two-column mode). Both
+// buffers hold ENUMERATION_BUFFER_SIZE bytes; a path is cut once lp or rp would
+// pass ENUMERATION_LIMIT. True if a line was written from here on.
+bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t lp,
+                    char* right, int32_t rp, FILE* file);
+
+}  // namespace morvane
