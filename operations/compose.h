@@ -10,10 +10,14 @@
 
 namespace morvane {
 
-// Hash of a node pair: the exclusive-or of the two addresses.
+// Hash of a node pair. The first address is scrambled before it meets the second,
+// so that pairs of one node with itself (a transducer composed with itself) do not
+// all share one bucket, as a plain exclusive-or of the addresses would make them.
 struct NodePairHash {
   size_t operator()(const std::pair<const Node*, const Node*>& p) const {
-    return (reinterpret_cast<uintptr_t>(p.first) ^ reinterpret_cast<uintptr_t>(p.second)) >> 3;
+    uint64_t first = reinterpret_cast<uintptr_t>(p.first) >> 3;
+    uint64_t second = reinterpret_cast<uintptr_t>(p.second) >> 3;
+    return static_cast<size_t>((first * 0x9E3779B97F4A7C15ull) ^ second);
   }
 };
 

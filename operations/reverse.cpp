@@ -1,0 +1,44 @@
+#include "operations/reverse.h"
+
+#include "core/walk.h"
+
+namespace morvane {
+
+namespace {
+
+// The walk of reverse_node: each node gets its image when first entered (with an
+// epsilon arc from the result's root if it is final), and each arc n -> t becomes
+// an arc from t's image to n's image once the walk below t has finished.
+struct ReverseVisit : PlainVisit {
+  Transducer& source;
+  Transducer& result;
+
+  bool enter(Node& node, State*, Arc*, State&, Result&) {
+    if (Transducer::was_visited(node, source.generation)) return false;
+    node.forward = result.new_node();
+    if (node.final) result.root.arcs.add_arc(0, node.forward, result);
+    return true;
+  }
+  bool after_arc(Node& node, State&, Arc& arc, Result&) {
+    arc.target->forward->arcs.add_arc(arc.label, node.forward, result);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Transducer> reverse(Transducer& source) {
+  auto result = std::make_unique<Transducer>();
+  result->alphabet.copy(source.alphabet);
+  source.advance_generation();
+  reverse_node(source, source.root, *result);
+  source.root.forward->final = true;
+  return result;
+}
+
+void reverse_node(Transducer& source, Node& node, Transducer& result) {
+  ReverseVisit visit{{}, source, result};
+  walk(node, visit);
+}
+
+}  // namespace morvane

@@ -1,0 +1,150 @@
+#include "operations/compose.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "support/algebra_fixtures.h"
+
+namespace morvane {
+namespace {
+
+using testing::accepted;
+using testing::add_path;
+using testing::arc;
+using testing::describe;
+
+using Build = std::function<void(Transducer&)>;
+
+Build path(const char* labels) {
+  return [=](Transducer& t) { add_path(t, labels); };
+}
+
+struct ComposeCase {
+  const char* name;
+  Build first, second;
+  const char* graph;  // of the result
+  std::set<std::string> pairs;
+};
+
+class ComposeTest : public ::testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ComposeTest, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
+  const ComposeCase& c = GetParam();
+  Transducer first, second;
+  c.first(first);
+  c.second(second);
+  first.deterministic = first.minimised = second.deterministic = second.minimised = true;
+  const std::string first_before = describe(first), second_before = describe(second);
+  const uint16_t first_generation = first.generation, second_generation = second.generation;
+
+  auto result = compose(first, second);
+
+  EXPECT_EQ(describe(*result), c.graph);
+  EXPECT_EQ(accepted(*result), c.pairs);
+  EXPECT_FALSE(result->deterministic);
+  EXPECT_FALSE(result->minimised);
+  // The operands are only read: no walk over them.
+  EXPECT_EQ(describe(first), first_before);
+  EXPECT_EQ(describe(second), second_before);
+  EXPECT_EQ(first.generation, first_generation);
+  EXPECT_EQ(second.generation, second_generation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposeTest,
+    ::testing::Values(
+        ComposeCase{"OnePath", path("a b c"), path("a:x b:y c:z"), "0: a:x>1 | 1: b:y>2 | 2: c:z>3 | 3*:", {"abc:xyz"}},
+        // a:<> moves only the first operand, <>:b only the second.
+        ComposeCase{"OneSidedEpsilons", path("a:<> c"), path("<>:b c"), "0: <>:b>4 a:<>>1 | 1: <>:b>2 | 2: c>3 | 3*: | 4: a:<>>2",
+                    {"ac:bc"}},
+        // No epsilon filter: both orders of x:<> and <>:y, meeting at one pair.
+        ComposeCase{"BothOrdersOfOneSidedEpsilons", path("x:<>"), path("<>:y"), "0: <>:y>3 x:<>>1 | 1: <>:y>2 | 2*: | 3: x:<>>2",
+                    {"x:y"}},
+        ComposeCase{"EpsilonArcsOfEither", path("<> a"), path("a <>"), "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:", {"a:a"}},
+        ComposeCase{"NoStepBothRootsFinal",
+                    [](Transducer& t) {
+                      t.root.final = true;
+                      arc(t, &t.root, "a:b");
+                    },
+                    [](Transducer& t) {
+                      t.root.final = true;
+                      arc(t, &t.root, "c");
+                    },
+                    "0*:", {":"}},
+        ComposeCase{"NoStepOneRootFinal", [](Transducer& t) { t.root.final = true; }, path("c"), "0:", {}},
+        // Dead pairs are still built.
+        ComposeCase{"DeadPairKept", path("a:b"), [](Transducer& t) { arc(t, &t.root, "b:c"); }, "0: a:c>1 | 1:", {}},
+        // Steps follow first's arcs in ALL_ARCS order, each with second's matching arcs
+        // in ALL_ARCS order, then second's arcs with an epsilon left side; a new pair
+        // is expanded at once; lists hold the arcs newest first.
+        ComposeCase{"StepOrder",
+                    [](Transducer& t) {
+                      Node* f1 = t.new_node();
+                      f1->final = true;
+                      arc(t, &t.root, "<>", f1);
+                      arc(t, &t.root, "a:m", f1);
+                      arc(t, &t.root, "b:m", f1);
+                    },
+                    [](Transducer& t) {
+                      Node* s1 = t.new_node();
+                      s1->final = true;
+                      arc(t, &t.root, "m:x", s1);
+                      arc(t, &t.root, "m:y", s1);
+                      arc(t, &t.root, "<>:z", s1);
+                    },
+                    "0: <>>1 <>:z>3 a:x>2 a:y>2 b:x>2 b:y>2 | 1: <>:z>2 | 2*: | 3: <>>2",
+                    {":z", "a:x", "a:y", "b:x", "b:y"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Compose, ResultAlphabetHoldsComposedLabels) {
+  Transducer first, second;
+  add_path(first, "a:m c:<>");
+  add_path(second, "m:x <>:z q:r");
+  auto result = compose(first, second);
+  LabelSet& labels = result->alphabet.label_set;
+  EXPECT_EQ(labels.size(), 3u);
+  EXPECT_TRUE(labels.contains(make_label('a', 'x')));
+  EXPECT_TRUE(labels.contains(make_label('c', 0)));
+  EXPECT_TRUE(labels.contains(make_label(0, 'z')));
+  EXPECT_GE(result->alphabet.find_symbol("q"), 0);
+}
+
+TEST(Compose, WithItselfLeavesOperandAlone) {
+  Transducer t;
+  Node* end = arc(t, &t.root, "a:b");
+  arc(t, &t.root, "b:c", end);
+  end->final = true;
+  const std::string before = describe(t);
+  auto result = compose(t, t);
+  EXPECT_EQ(describe(*result), "0: a:c>1 | 1*:");
+  EXPECT_EQ(describe(t), before);
+}
+
+TEST(Compose, AlphabetClashPassesThrough) {
+  Transducer first, second;
+  first.alphabet.define_symbol("<N>", 65535);
+  second.alphabet.define_symbol("<V>", 65535);
+  try {
+    compose(first, second);
+    FAIL() << "no error";
+  } catch (const char* message) {
+    EXPECT_STREQ(message, "Error: defining symbol <V> as character 65535 (previously defined as <N>)");
+  }
+}
+
+TEST(Compose, MillionNodePathWithoutRecursion) {
+  constexpr int LENGTH = 1'000'000;
+  Transducer first, second;
+  testing::long_path(first, LENGTH, make_label('a', 'a'));
+  second.root.final = true;
+  arc(second, &second.root, "a:b", &second.root);
+  auto result = compose(first, second);
+  EXPECT_EQ(testing::chain_length(*result), LENGTH);
+  EXPECT_EQ(result->root.arcs.labelled->label, make_label('a', 'b'));
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,183 @@
+#include "operations/join.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "support/algebra_fixtures.h"
+
+namespace morvane {
+namespace {
+
+using testing::accepted;
+using testing::add_path;
+using testing::arc;
+using testing::describe;
+
+enum Operation { CONCATENATE, UNITE, STAR };
+
+std::unique_ptr<Transducer> run(Operation op, Transducer& first, Transducer& second) {
+  switch (op) {
+    case CONCATENATE:
+      return concatenate(first, second);
+    case UNITE:
+      return unite(first, second);
+    case STAR:
+      return star(first);
+  }
+  return nullptr;
+}
+
+using Build = std::function<void(Transducer&)>;
+
+Build path(const char* labels) {
+  return [=](Transducer& t) { add_path(t, labels); };
+}
+
+struct JoinCase {
+  const char* name;
+  Operation op;
+  Build first, second;
+  const char* graph;  // of the result
+  std::set<std::string> pairs;
+};
+
+class JoinTest : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinTest, JoinsCopiesByEpsilonArcs) {
+  const JoinCase& c = GetParam();
+  Transducer first, second;
+  c.first(first);
+  c.second(second);
+  first.deterministic = first.minimised = second.deterministic = second.minimised = true;
+  const std::string first_before = describe(first), second_before = describe(second);
+
+  auto result = run(c.op, first, second);
+
+  EXPECT_EQ(describe(*result), c.graph);
+  EXPECT_EQ(accepted(*result), c.pairs);
+  EXPECT_FALSE(result->deterministic);
+  EXPECT_FALSE(result->minimised);
+  Alphabet labels;
+  labels.label_set.insert_all(first.alphabet.label_set);
+  if (c.op != STAR) labels.label_set.insert_all(second.alphabet.label_set);
+  EXPECT_EQ(testing::labels_of(result->alphabet), testing::labels_of(labels));
+  EXPECT_EQ(describe(first), first_before);
+  EXPECT_EQ(describe(second), second_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoinTest,
+    ::testing::Values(
+        JoinCase{"ConcatenateOnePaths", CONCATENATE, path("a:x"), path("b c"),
+                 "0: <>>1 | 1: a:x>2 | 2: <>>3 | 3: b>4 | 4: c>5 | 5*:", {"abc:xbc"}},
+        JoinCase{"ConcatenateEmptyFirst", CONCATENATE, path(""), path("b c"), "0: <>>1 | 1: <>>2 | 2: b>3 | 3: c>4 | 4*:",
+                 {"bc:bc"}},
+        // The copy of the second operand stays unreachable.
+        JoinCase{"ConcatenateFirstWithoutFinal", CONCATENATE, [](Transducer& t) { arc(t, &t.root, "a"); }, path("b"),
+                 "0: <>>1 | 1: a>2 | 2:", {}},
+        // Finals are relinked post-order: the later final is relinked first, and the
+        // epsilon arc comes before the labelled one.
+        JoinCase{"ConcatenateFinalsInsideFirst", CONCATENATE,
+                 [](Transducer& t) {
+                   Node* n1 = arc(t, &t.root, "a");
+                   arc(t, n1, "b")->final = true;
+                   n1->final = true;
+                 },
+                 path("c"), "0: <>>1 | 1: a>2 | 2: <>>4 b>3 | 3: <>>4 | 4: c>5 | 5*:", {"ac:ac", "abc:abc"}},
+        JoinCase{"ConcatenateFinalSecondRoot", CONCATENATE, path("a"), path(""), "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:",
+                 {"a:a"}},
+        // The root's epsilon list holds the second copy before the first.
+        JoinCase{"UniteOnePaths", UNITE, path("a:x"), path("b"), "0: <>>3 <>>1 | 1: a:x>2 | 2*: | 3: b>4 | 4*:",
+                 {"a:x", "b:b"}},
+        JoinCase{"StarOfPath", STAR, path("a b"), path(""), "0*: a>1 | 1: b>2 | 2: <>>0",
+                 {":", "ab:ab", "abab:abab", "ababab:ababab"}},
+        JoinCase{"StarOfNothing", STAR, [](Transducer& t) { arc(t, &t.root, "a"); }, path(""), "0*: a>1 | 1:", {":"}},
+        JoinCase{"StarOfFinalRoot", STAR,
+                 [](Transducer& t) {
+                   t.root.final = true;
+                   add_path(t, "a");
+                 },
+                 path(""), "0*: <>>0 a>1 | 1: <>>0", {":", "a:a", "aa:aa", "aaa:aaa", "aaaa:aaaa", "aaaaa:aaaaa"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Concatenate, WithItselfMakesTwoCopies) {
+  Transducer t;
+  add_path(t, "a:b");
+  auto result = concatenate(t, t);
+  EXPECT_EQ(describe(*result), "0: <>>1 | 1: a:b>2 | 2: <>>3 | 3: a:b>4 | 4*:");
+  EXPECT_EQ(accepted(*result), (std::set<std::string>{"aa:bb"}));
+}
+
+TEST(LinkFinals, NeverFollowsTheArcsItAdds) {
+  // The target is reachable only through the new arcs, so its final stays.
+  Transducer t;
+  Node* end = add_path(t, "a");
+  Node* target = t.new_node();
+  Node* beyond = arc(t, target, "b");
+  beyond->final = true;
+  t.advance_generation();
+  link_finals(t, t.root, *target);
+  EXPECT_FALSE(end->final);
+  EXPECT_TRUE(beyond->final);
+  EXPECT_EQ(end->arcs.epsilon->target, target);
+}
+
+TEST(Join, AlphabetClashesPassThrough) {
+  struct {
+    const char* second_name;
+    Character second_code;
+    const char* message;
+  } cases[] = {
+      {"<V>", 65535, "Error: defining symbol <V> as character 65535 (previously defined as <N>)"},
+      {"<N>", 65534, "reinserting symbol '<N>' in alphabet with incompatible character value 65535 65534"},
+  };
+  for (const auto& c : cases) {
+    for (Operation op : {CONCATENATE, UNITE}) {
+      SCOPED_TRACE(c.message);
+      Transducer first, second;
+      first.alphabet.define_symbol("<N>", 65535);
+      second.alphabet.define_symbol(c.second_name, c.second_code);
+      try {
+        run(op, first, second);
+        ADD_FAILURE() << "no error";
+      } catch (const char* message) {
+        EXPECT_STREQ(message, c.message);
+      }
+    }
+  }
+}
+
+TEST(Join, GenerationOverflowOfEitherOperandPassesThrough) {
+  for (Operation op : {CONCATENATE, UNITE, STAR}) {
+    for (bool second_overflows : {false, true}) {
+      if (op == STAR && second_overflows) continue;
+      Transducer first, second;
+      add_path(first, "a");
+      add_path(second, "b");
+      (second_overflows ? second : first).generation = 65535;
+      try {
+        run(op, first, second);
+        ADD_FAILURE() << "no error for operation " << op << " second " << second_overflows;
+      } catch (const char* message) {
+        EXPECT_STREQ(message, "Overflow of generation counter!");
+      }
+    }
+  }
+}
+
+TEST(Concatenate, MillionNodePathWithoutRecursion) {
+  constexpr int LENGTH = 1'000'000;
+  Transducer first, second;
+  testing::long_path(first, LENGTH, make_label('a', 'a'));
+  add_path(second, "b");
+  // Root epsilon, the path, the joining epsilon, then b.
+  EXPECT_EQ(testing::chain_length(*concatenate(first, second)), LENGTH + 3);
+  EXPECT_EQ(testing::chain_length(*concatenate(second, first)), LENGTH + 3);
+}
+
+}  // namespace
+}  // namespace morvane
