@@ -1,15 +1,57 @@
 #pragma once
 // Determinisation by the subset construction. Every Label is one indivisible
 // symbol; only arcs with Label 0 are removed, by epsilon closure. The source is only
-// read.
+// read: its generation counter, marks and `forward` links are left alone.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "core/hash_table.h"
 #include "core/transducer.h"
 
 namespace morvane {
 
 // A deterministic, epsilon-free transducer accepting the source's Label sequences,
-// with the source's whole Alphabet. `minimised` stays false.
+// with the source's whole Alphabet. Result nodes are created depth-first from the
+// root; the arcs of each come from the iteration order of a Label table. `minimised`
+// stays false.
 std::unique_ptr<Transducer> determinise(Transducer& source);
+
+// The canonical form of a set of source nodes: only the nodes with labelled arcs,
+// in ascending address order, and whether any node of the set (with or without
+// labelled arcs) is final. The entries are not owned by this record.
+struct NodeSet {
+  uint32_t count;
+  const Node* const* nodes;
+  bool final;
+};
+
+// In 32-bit arithmetic: count xor final, then for each entry doubled and xored with
+// the entry's address.
+struct NodeSetHash {
+  size_t operator()(const NodeSet& set) const;
+};
+
+// Equal count, equal finality, the same node at every position.
+struct NodeSetEqual {
+  bool operator()(const NodeSet& a, const NodeSet& b) const;
+};
+
+// The result node of every NodeSet met so far. Entering a set stores a copy of its
+// entries, owned by the table until it is destroyed.
+class NodeSetTable {
+ public:
+  NodeSetTable() : nodes_(100) {}
+
+  // The result node of a set equal to `set`, or null.
+  Node* find(const NodeSet& set) const;
+  // Enters a copy of `set` (not present yet) with its result node and returns the
+  // stored copy, whose entries live as long as the table.
+  NodeSet insert(const NodeSet& set, Node* node);
+
+ private:
+  HashTable<NodeSet, Node*, NodeSetHash, NodeSetEqual> nodes_;
+  std::vector<std::unique_ptr<const Node*[]>> entries_;
+};
 
 }  // namespace morvane

@@ -1,0 +1,218 @@
+#include "operations/determinise.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace morvane {
+
+size_t NodeSetHash::operator()(const NodeSet& set) const {
+  uint32_t hash = set.count ^ (set.final ? 1u : 0u);
+  for (uint32_t i = 0; i < set.count; ++i)
+    hash = (hash * 2) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(set.nodes[i]));
+  return hash;
+}
+
+bool NodeSetEqual::operator()(const NodeSet& a, const NodeSet& b) const {
+  return a.count == b.count && a.final == b.final && std::equal(a.nodes, a.nodes + a.count, b.nodes);
+}
+
+Node* NodeSetTable::find(const NodeSet& set) const {
+  Node* const* node = nodes_.find(set);
+  return node == nullptr ? nullptr : *node;
+}
+
+NodeSet NodeSetTable::insert(const NodeSet& set, Node* node) {
+  NodeSet stored{set.count, nullptr, set.final};
+  if (set.count > 0) {
+    auto entries = std::make_unique_for_overwrite<const Node*[]>(set.count);
+    std::copy_n(set.nodes, set.count, entries.get());
+    stored.nodes = entries.get();
+    entries_.push_back(std::move(entries));
+  }
+  nodes_.insert(stored, node);
+  return stored;
+}
+
+namespace {
+
+// A set of source nodes under construction. Members are kept in insertion order;
+// membership is a stamp per node (the number of the set that last took it in), so
+// that an insertion costs one table look-up whatever the size of the set.
+class NodeCollector {
+ public:
+  // Empties the set.
+  void start() {
+    members_.clear();
+    ++stamp_;
+  }
+  // Adds the node; true if it was not in the set yet.
+  bool insert(const Node* node) {
+    auto [stamp, fresh] = stamps_.insert(node, stamp_);
+    if (!fresh) {
+      if (*stamp == stamp_) return false;
+      *stamp = stamp_;
+    }
+    members_.push_back(node);
+    return true;
+  }
+  const std::vector<const Node*>& members() const { return members_; }
+
+ private:
+  HashTable<const Node*, uint32_t, AddressHash> stamps_;
+  std::vector<const Node*> members_;
+  uint32_t stamp_ = 0;
+};
+
+// The subset construction into one result transducer. Everything that a recursive
+// formulation would keep in its frames lives in flat buffers reused for every node:
+// the pending (Label, NodeSet) pairs of all nodes being expanded, stacked, with
+// their entries, and the frames themselves.
+class Determiniser {
+ public:
+  explicit Determiniser(Transducer& result) : result_(result) {}
+
+  // Builds the result from the closure of the source's root.
+  void run(const Node& source_root) {
+    collector_.start();
+    epsilon_closure(source_root);
+    NodeSet root = table_.insert(view(make_node_set(0)), &result_.root);
+    pending_entries_.clear();
+    determinise_node(root, result_.root);
+  }
+
+ private:
+  // A pair of the transition list: its NodeSet's entries are
+  // pending_entries_[first, first + count).
+  struct Transition {
+    Label label = 0;
+    size_t first = 0;
+    uint32_t count = 0;
+    bool final = false;
+  };
+  // A result node whose pairs pending_[next, end) are still to be handled; its
+  // pairs and their entries start at pending_[begin] and pending_entries_[entries_begin].
+  struct Frame {
+    Node* out;
+    size_t begin;
+    size_t next;
+    size_t end;
+    size_t entries_begin;
+  };
+  using LabelTable = HashTable<Label, uint32_t, IdentityHash>;
+  static constexpr uint32_t LABEL_TABLE_REQUEST = 8;
+
+  NodeSet view(const Transition& t) const { return NodeSet{t.count, pending_entries_.data() + t.first, t.final}; }
+
+  // Adds node and everything it reaches by epsilon arcs to the collected set; the
+  // closure of a node already in the set is not walked again.
+  void epsilon_closure(const Node& node) {
+    closure_stack_.push_back(&node);
+    while (!closure_stack_.empty()) {
+      const Node* next = closure_stack_.back();
+      closure_stack_.pop_back();
+      if (!collector_.insert(next)) continue;
+      for (ArcIterator it(next->arcs, EPSILON_ARCS); !it.done(); it.advance())
+        closure_stack_.push_back(it.current()->target);
+    }
+  }
+
+  // The canonical NodeSet of the collected set, its entries appended to
+  // pending_entries_.
+  Transition make_node_set(Label label) {
+    Transition t{label, pending_entries_.size(), 0, false};
+    for (const Node* node : collector_.members()) {
+      if (node->arcs.labelled != nullptr) pending_entries_.push_back(node);
+      t.final = t.final || node->final;
+    }
+    std::sort(pending_entries_.begin() + static_cast<std::ptrdiff_t>(t.first), pending_entries_.end(),
+              std::less<const Node*>());
+    t.count = static_cast<uint32_t>(pending_entries_.size() - t.first);
+    return t;
+  }
+
+  // Appends to pending_ one pair per Label leaving b, in the iteration order of a
+  // Label table filled in the order of b's nodes and of their labelled lists; each
+  // Label's NodeSet is the union of the closures of its targets.
+  void transitions(const NodeSet& b) {
+    if (labels_.bucket_count() == table_size_for(LABEL_TABLE_REQUEST))
+      labels_.clear();
+    else
+      labels_ = LabelTable(LABEL_TABLE_REQUEST);
+    uint32_t group_count = 0;
+    for (uint32_t i = 0; i < b.count; ++i) {
+      for (ArcIterator it(b.nodes[i]->arcs, LABELLED_ARCS); !it.done(); it.advance()) {
+        uint32_t group = *labels_.insert(it.current()->label, group_count).first;
+        if (group == group_count) {
+          if (targets_.size() == group_count)
+            targets_.emplace_back();
+          else
+            targets_[group].clear();
+          ++group_count;
+        }
+        targets_[group].push_back(it.current()->target);
+      }
+    }
+    labels_.for_each([&](Label label, uint32_t group) {
+      collector_.start();
+      for (const Node* target : targets_[group]) epsilon_closure(*target);
+      pending_.push_back(make_node_set(label));
+    });
+  }
+
+  // Makes out stand for b and stacks b's transitions for handling.
+  void expand(const NodeSet& b, Node& out) {
+    out.final = b.final;
+    size_t begin = pending_.size();
+    size_t entries_begin = pending_entries_.size();
+    transitions(b);
+    frames_.push_back(Frame{&out, begin, begin, pending_.size(), entries_begin});
+  }
+
+  // Gives out the arcs of b and builds every node reached from it: a pair whose
+  // NodeSet is known gets an arc to its node; a new one gets a new node, is entered
+  // in the table and is expanded at once, before the next pair.
+  void determinise_node(const NodeSet& b, Node& out) {
+    expand(b, out);
+    while (!frames_.empty()) {
+      Frame& frame = frames_.back();
+      if (frame.next == frame.end) {
+        pending_.resize(frame.begin);
+        pending_entries_.resize(frame.entries_begin);
+        frames_.pop_back();
+        continue;
+      }
+      const Transition& t = pending_[frame.next++];
+      Node* from = frame.out;
+      if (Node* known = table_.find(view(t))) {
+        from->arcs.add_arc(t.label, known, result_);
+        continue;
+      }
+      Node* target = result_.new_node();
+      NodeSet stored = table_.insert(view(t), target);
+      from->arcs.add_arc(t.label, target, result_);
+      expand(stored, *target);
+    }
+  }
+
+  Transducer& result_;
+  NodeSetTable table_;
+  NodeCollector collector_;
+  LabelTable labels_{LABEL_TABLE_REQUEST};
+  std::vector<std::vector<const Node*>> targets_;  // the targets of each Label of one node
+  std::vector<const Node*> closure_stack_;
+  std::vector<Transition> pending_;
+  std::vector<const Node*> pending_entries_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+std::unique_ptr<Transducer> determinise(Transducer& source) {
+  auto result = std::make_unique<Transducer>();
+  result->alphabet.copy(source.alphabet);
+  Determiniser(*result).run(source.root);
+  result->deterministic = true;
+  return result;
+}
+
+}  // namespace morvane
