@@ -32,6 +32,7 @@ class PathWalk {
       : alphabet(transducer.alphabet), counts(counts), left(left), right(right), file(file) {}
 
   bool run(const Node& start, int32_t lp, int32_t rp) {
+    if (lp > ENUMERATION_LIMIT || rp > ENUMERATION_LIMIT) return false;
     enter(start, lp, rp);
     while (!frames.empty()) {
       Frame& frame = frames.back();
@@ -51,9 +52,9 @@ class PathWalk {
  private:
   // Writes the node's line if it is final, counts the visit and pushes the node
   // with its arcs ordered by their targets' counts, ascending; the sort is stable,
-  // so equal counts keep the ALL_ARCS order. A node past the limit is not counted.
+  // so equal counts keep the ALL_ARCS order. The positions are within the limit:
+  // extend() cuts every arc that would pass it.
   void enter(const Node& node, int32_t lp, int32_t rp) {
-    if (lp > ENUMERATION_LIMIT || rp > ENUMERATION_LIMIT) return;
     if (node.final) write_line(lp, rp);
     ++*counts.insert(&node, 0).first;
     size_t first = arcs.size();
