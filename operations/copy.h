@@ -21,7 +21,8 @@ std::unique_ptr<Transducer> copy(Transducer& source, bool swap_levels = false, c
 Node* copy_node(Transducer& source, Node& node, Transducer& result, bool swap_levels, bool recode);
 
 // The Label of an image arc: sides swapped if asked; re-coded by name into target
-// (and entered in its Label set) if recode.
+// (left side first, and entered in its Label set) if recode. A Character that has
+// no name in source's Alphabet keeps its code.
 Label relabel(Transducer& source, Label l, bool swap_levels, bool recode, Alphabet& target);
 
 // Keeps one side of every Label: l:r becomes l:l (keep_left) or r:r. Never marked
