@@ -1,0 +1,80 @@
+#include <memory>
+
+#include "operations/checks.h"
+#include "operations/complement.h"
+#include "operations/compose.h"
+#include "operations/copy.h"
+#include "operations/determinise.h"
+#include "operations/join.h"
+#include "operations/minimise.h"
+#include "tools/commands.h"
+#include "tools/files.h"
+
+namespace morvane::tools {
+
+namespace {
+
+using Binary = std::unique_ptr<Transducer> (*)(Transducer&, Transducer&);
+using Unary = std::unique_ptr<Transducer> (*)(Transducer&);
+
+// Applies op from left to right over every named file, minimising each step's
+// result before the next one, and stores the last result.
+void fold(const Arguments& arguments, Binary op) {
+  std::unique_ptr<Transducer> result = read_transducer(arguments.files[0]);
+  for (size_t i = 1; i < arguments.files.size(); ++i) {
+    std::unique_ptr<Transducer> operand = read_transducer(arguments.files[i]);
+    std::unique_ptr<Transducer> joined = op(*result, *operand);
+    result = minimal_form(*joined);
+  }
+  store(*result, arguments.output);
+}
+
+// The operand: the file named, or standard input.
+std::unique_ptr<Transducer> read_operand(const Arguments& arguments) { return read_transducer(arguments.file(0)); }
+
+// Applies op to the operand and stores the minimal form of its result.
+void apply(const Arguments& arguments, Unary op) {
+  std::unique_ptr<Transducer> operand = read_operand(arguments);
+  store_minimal(*op(*operand), arguments.output);
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> minimal_form(Transducer& t) {
+  t.minimised = false;
+  return minimise(t);
+}
+
+void store_minimal(Transducer& t, const std::string& path) { store(*minimal_form(t), path); }
+
+void run_union(const Arguments& arguments) { fold(arguments, unite); }
+void run_concat(const Arguments& arguments) { fold(arguments, concatenate); }
+void run_compose(const Arguments& arguments) { fold(arguments, compose); }
+void run_intersect(const Arguments& arguments) { fold(arguments, intersect); }
+void run_subtract(const Arguments& arguments) { fold(arguments, subtract); }
+
+void run_star(const Arguments& arguments) { apply(arguments, star); }
+void run_negate(const Arguments& arguments) { apply(arguments, negate); }
+void run_minimise(const Arguments& arguments) { store_minimal(*read_operand(arguments), arguments.output); }
+
+void run_invert(const Arguments& arguments) {
+  apply(arguments, [](Transducer& t) { return copy(t, true); });
+}
+
+void run_project(const Arguments& arguments) {
+  std::unique_ptr<Transducer> operand = read_operand(arguments);
+  store_minimal(*project(*operand, arguments.keep_left), arguments.output);
+}
+
+void run_determinise(const Arguments& arguments) {
+  std::unique_ptr<Transducer> operand = read_operand(arguments);
+  store(*determinise(*operand), arguments.output);
+}
+
+void run_prune(const Arguments& arguments) {
+  std::unique_ptr<Transducer> operand = read_operand(arguments);
+  prune(*operand);
+  store(*operand, arguments.output);
+}
+
+}  // namespace morvane::tools

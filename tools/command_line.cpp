@@ -1,0 +1,77 @@
+#include "tools/command_line.h"
+
+#include "core/messages.h"
+
+namespace morvane::tools {
+
+const Command* find_command(const std::string& name) {
+  for (const Command& command : COMMANDS)
+    if (name == command.name) return &command;
+  return nullptr;
+}
+
+namespace {
+
+// The value after an option, or a thrown message when it is missing.
+const std::string& value_of(const Command& command, const std::vector<std::string>& words, size_t& i) {
+  static std::string message;
+  if (i + 1 >= words.size())
+    throw_formatted(message, "%s: the option %s needs a value", command.name, words[i].c_str());
+  return words[++i];
+}
+
+}  // namespace
+
+Arguments parse_arguments(const Command& command, const std::vector<std::string>& words) {
+  static std::string message;
+  Arguments arguments;
+  bool side_given = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--help" || word == "-h") {
+      arguments.help = true;
+      return arguments;
+    }
+    if (word == "-" || word.empty() || word[0] != '-') {
+      arguments.files.push_back(word);
+    } else if ((command.options & OUTPUT_OPTION) && (word == "-o" || word == "--output")) {
+      arguments.output = value_of(command, words, i);
+    } else if ((command.options & SYMBOLS_OPTION) && word == "--symbols") {
+      arguments.symbols = value_of(command, words, i);
+    } else if ((command.options & SIDE_OPTION) && (word == "--left" || word == "--right")) {
+      arguments.keep_left = word == "--left";
+      side_given = true;
+    } else {
+      throw_formatted(message, "%s: unknown option %s (see morvane-fst %s --help)", command.name, word.c_str(),
+                      command.name);
+    }
+  }
+  if ((command.options & SIDE_OPTION) && !side_given)
+    throw_formatted(message, "%s: say which side to keep with --left or --right", command.name);
+  size_t count = arguments.files.size();
+  if (count < command.min_files || count > command.max_files)
+    throw_formatted(message, "%s: wrong number of files (usage: morvane-fst %s %s)", command.name, command.name,
+                    command.usage);
+  return arguments;
+}
+
+std::string command_help(const Command& command) {
+  return std::string("Usage: morvane-fst ") + command.name + " " + command.usage + "\n\n" + command.summary +
+         "\n\n" + command.help;
+}
+
+std::string overview() {
+  std::string text =
+      "Usage: morvane-fst COMMAND [OPTIONS] [FILES]\n\n"
+      "Makes, combines, inspects and converts the transducer files of morvane.\n"
+      "A file named - or left out is standard input; the output is standard output\n"
+      "unless -o FILE names a file.\n\nCommands:\n";
+  for (const Command& command : COMMANDS) {
+    std::string name = command.name;
+    text += "  " + name + std::string(name.size() < 13 ? 13 - name.size() : 1, ' ') + command.summary + "\n";
+  }
+  text += "\nmorvane-fst COMMAND --help describes one command.\n";
+  return text;
+}
+
+}  // namespace morvane::tools

@@ -1,0 +1,126 @@
+// The subcommands of morvane-fst with their help texts.
+#include <limits>
+
+#include "tools/command_line.h"
+#include "tools/commands.h"
+
+// Help texts shared by several commands.
+#define OUTPUT_HELP "  -o, --output OUT   write to OUT instead of standard output\n"
+#define SYMBOLS_HELP                                                                   \
+  "  --symbols FILE     give every symbol that the transducer file FILE knows the\n" \
+  "                     code it has there (new symbols get free codes), so that\n"   \
+  "                     files used together, such as a morphology and its suffix\n"  \
+  "                     transducer, agree on the code of every tag\n"
+#define STORED_HELP "The result is minimised before it is stored.\n"
+#define OPERANDS_HELP                                                                  \
+  "The operands must give every symbol the same code (compile them with the same\n"  \
+  "--symbols file); the files are combined from left to right.\n"
+
+namespace morvane::tools {
+
+namespace {
+
+// No upper bound on the number of files.
+constexpr size_t ANY = std::numeric_limits<size_t>::max();
+
+}  // namespace
+
+const std::vector<Command> COMMANDS = {
+    {"compile", "[--symbols FILE] [-o OUT] [LEXICON]", "Compile a lexicon into a transducer file.",
+     "The lexicon holds one entry per line; empty lines and lines that begin with #\n"
+     "are comments. An entry is a string in the symbol notation (extended form):\n"
+     "  walk               the word walk, the same on both sides\n"
+     "  walk<V>:<><3sg>:s  one pair per symbol: walk<V><3sg> on the left side,\n"
+     "                     walks on the right side\n"
+     "  <>                 the empty symbol (epsilon)\n"
+     "  \\: \\< \\\\ \\#        a backslash takes the next byte literally\n"
+     "Every <...> name in the lexicon is a multi-character symbol. An entry may also\n"
+     "give its two sides apart, separated by a TAB, such as mouse<N><Pl><TAB>mice:\n"
+     "the sides are paired symbol by symbol, the shorter one padded with <>, and a\n"
+     "colon is an ordinary character there.\n"
+     "The entries are united, minimised and stored. Each bad line is reported as\n"
+     "LEXICON:LINE: message, and then nothing is written.\n\n"
+     "Options:\n" SYMBOLS_HELP OUTPUT_HELP,
+     SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_compile},
+    {"union", "[-o OUT] FILE FILE...", "Unite the files: the string pairs of any of them.",
+     OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 2, ANY, run_union},
+    {"concat", "[-o OUT] FILE FILE...", "Concatenate the files: a string pair of each, in order.",
+     OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 2, ANY, run_concat},
+    {"compose", "[-o OUT] FILE FILE...", "Compose the files: apply them one after the other.",
+     "The right side of each file meets the left side of the next: a:b composed\n"
+     "with b:c gives a:c.\n" OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 2, ANY, run_compose},
+    {"intersect", "[-o OUT] FILE FILE...", "Intersect the files: the Label sequences all accept.",
+     "Each symbol pair (Label) counts as one indivisible symbol.\n" OPERANDS_HELP STORED_HELP
+     "\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 2, ANY, run_intersect},
+    {"subtract", "[-o OUT] FILE1 FILE2", "Subtract FILE2 from FILE1 as Label sequences.",
+     "Computed as FILE1 intersected with the negation of FILE2, which is taken over\n"
+     "the Labels of FILE2: a path of FILE1 with a Label that FILE2 lacks is dropped.\n"
+     OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 2, 2, run_subtract},
+    {"star", "[-o OUT] [FILE]", "Repeat the file: any number of its string pairs in a row.",
+     STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_star},
+    {"invert", "[-o OUT] [FILE]", "Swap the two sides of every string pair.",
+     STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_invert},
+    {"project", "--left|--right [-o OUT] [FILE]", "Keep one side: a:b becomes a:a (--left) or b:b (--right).",
+     STORED_HELP "\nOptions:\n"
+                 "  --left             keep the left side\n"
+                 "  --right            keep the right side\n" OUTPUT_HELP,
+     OUTPUT_OPTION | SIDE_OPTION, 0, 1, run_project},
+    {"minimise", "[-o OUT] [FILE]", "Minimise the file.",
+     "For files that other programs wrote, or that determinise or prune wrote: every\n"
+     "other command already stores minimal transducers.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_minimise},
+    {"determinise", "[-o OUT] [FILE]", "Determinise the file, removing epsilon arcs.",
+     "Built by the subset construction, each Label one indivisible symbol, and stored\n"
+     "as it is, not minimised.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_determinise},
+    {"negate", "[-o OUT] [FILE]", "Negate the file over the Labels it uses.",
+     "A file without Labels cannot be negated.\n" STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1,
+     run_negate},
+    {"prune", "[-o OUT] [FILE]", "Remove the arcs that lead to no final node.",
+     "Stored as it is, not minimised.\n\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_prune},
+    {"print", "[-o OUT] [FILE]", "Print the nodes and arcs as numbered lines.",
+     "For every node, numbered from the root (0): \"final: N\" when it is final, and\n"
+     "a line \"N<TAB>label<TAB>target\" for each of its arcs.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_print},
+    {"strings", "[-o OUT] [FILE]", "Write every string the file accepts, one a line.",
+     "Each line is the sequence of the path's symbol pairs in the notation. A cycle\n"
+     "is followed once and then cut, with a warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_strings},
+    {"analyse", "[-o OUT] FILE [WORDS]", "Map words from the right side to the left side.",
+     "For each line of WORDS (standard input by default), in the notation, writes\n"
+     "every left-side string whose right side it is, or \"no result for WORD\".\n\n"
+     "Options:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 1, 2, run_analyse},
+    {"generate", "[-o OUT] FILE [WORDS]", "Map words from the left side to the right side.",
+     "For each line of WORDS (standard input by default), in the notation, writes\n"
+     "every right-side string whose left side it is, or \"no result for WORD\".\n\n"
+     "Options:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 1, 2, run_generate},
+    {"info", "[-o OUT] [FILE]", "Show counts and properties of the file.",
+     "The numbers of nodes, arcs, final nodes, epsilon arcs, symbols and Labels,\n"
+     "whether the transducer is cyclic, and whether a cycle on which the right side\n"
+     "stays empty can be reached (the path to it is then written to standard error).\n\n"
+     "Options:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_info},
+    {"import-att", "[--symbols FILE] [-o OUT] [TEXT]", "Make a transducer file from AT&T text.",
+     "The text holds a line \"source<TAB>target<TAB>input<TAB>output[<TAB>weight]\"\n"
+     "per arc and \"state[<TAB>weight]\" per final state; the first line's state is\n"
+     "the start. Epsilon is @0@, <eps> or @_EPSILON_SYMBOL_@; weights are ignored.\n"
+     "A symbol of one byte keeps its byte code; one UTF-8 character of several bytes\n"
+     "becomes one arc per byte (a pair such as \xC3\xA4:a gives two byte pairs, the\n"
+     "second with an epsilon side); a longer name becomes a multi-character symbol,\n"
+     "in angle brackets unless it has them already (+N becomes <+N>). Markers of\n"
+     "other toolkits, such as @_UNKNOWN_SYMBOL_@ or @_IDENTITY_SYMBOL_@, are refused.\n"
+     STORED_HELP "\nOptions:\n" SYMBOLS_HELP OUTPUT_HELP,
+     SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_import_att},
+    {"export-att", "[-o OUT] [FILE]", "Write the file as AT&T text.",
+     "Nodes are numbered as print numbers them; epsilon is written @0@, a space\n"
+     "@_SPACE_@ and a TAB @_TAB_@. Importing the text gives back a transducer that\n"
+     "accepts the same string pairs.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_export_att},
+};
+
+}  // namespace morvane::tools

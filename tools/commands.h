@@ -1,0 +1,48 @@
+#pragma once
+// The routines behind the subcommands of morvane-fst. Each reads the files its
+// Arguments name, does its work through the transducer library and writes its
+// output; every failure is thrown as a message.
+#include <memory>
+#include <string>
+
+#include "core/transducer.h"
+#include "tools/command_line.h"
+
+namespace morvane::tools {
+
+// Making and converting transducer files.
+void run_compile(const Arguments& arguments);
+void run_import_att(const Arguments& arguments);
+void run_export_att(const Arguments& arguments);
+
+// The algebra on files.
+void run_union(const Arguments& arguments);
+void run_concat(const Arguments& arguments);
+void run_compose(const Arguments& arguments);
+void run_intersect(const Arguments& arguments);
+void run_subtract(const Arguments& arguments);
+void run_star(const Arguments& arguments);
+void run_invert(const Arguments& arguments);
+void run_project(const Arguments& arguments);
+void run_minimise(const Arguments& arguments);
+void run_determinise(const Arguments& arguments);
+void run_negate(const Arguments& arguments);
+void run_prune(const Arguments& arguments);
+
+// Inspection.
+void run_print(const Arguments& arguments);
+void run_strings(const Arguments& arguments);
+void run_analyse(const Arguments& arguments);
+void run_generate(const Arguments& arguments);
+void run_info(const Arguments& arguments);
+
+// The minimal form of t, whatever t's `minimised` flag says (the file reader sets
+// it for every file, minimal or not).
+std::unique_ptr<Transducer> minimal_form(Transducer& t);
+
+// Stores the minimal form of t at path. Files are read back as minimal and
+// deterministic, so that is what every command that makes a transducer writes
+// (determinise and prune excepted, which write what their operation built).
+void store_minimal(Transducer& t, const std::string& path);
+
+}  // namespace morvane::tools

@@ -1,0 +1,66 @@
+#include <sstream>
+#include <string>
+
+#include "core/printing.h"
+#include "core/string_generation.h"
+#include "operations/checks.h"
+#include "tools/commands.h"
+#include "tools/files.h"
+#include "tools/statistics.h"
+
+namespace morvane::tools {
+
+namespace {
+
+// Maps every line of the word file (the second file, else standard input) through
+// the transducer of the first, reporting a bad word with its line.
+void map_words(const Arguments& arguments, void (*map)(Transducer&, const char*, FILE*)) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  InputText words(arguments.file(1));
+  Output output(arguments.output);
+  FILE* file = output.file();
+  std::string line;
+  for (unsigned number = 1; words.next_line(line); ++number) {
+    try {
+      map(*t, line.c_str(), file);
+    } catch (const char* message) {
+      throw_about(words.name() + ":" + std::to_string(number), message);
+    }
+  }
+  output.finish();
+}
+
+const char* yes_no(bool b) { return b ? "yes" : "no"; }
+
+}  // namespace
+
+void run_print(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  std::ostringstream text;
+  print(text, *t);
+  write_text(arguments.output, text.str());
+}
+
+void run_strings(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  Output output(arguments.output);
+  print_strings(*t, output.file());
+  output.finish();
+}
+
+void run_analyse(const Arguments& arguments) { map_words(arguments, analyse_string); }
+void run_generate(const Arguments& arguments) { map_words(arguments, generate_from_string); }
+
+void run_info(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  Statistics s = statistics_of(*t);
+  bool right_epsilon_cycle = has_right_epsilon_cycle(*t);
+  std::ostringstream text;
+  text << "nodes\t" << s.nodes << "\narcs\t" << s.arcs << "\nfinal nodes\t" << s.final_nodes << "\nepsilon arcs\t"
+       << s.epsilon_arcs << "\nsymbols\t" << t->alphabet.symbol_count() << "\nlabels\t"
+       << t->alphabet.label_set.size() << "\ncyclic\t" << yes_no(s.cyclic) << "\nright epsilon cycle\t"
+       << yes_no(right_epsilon_cycle) << "\n";
+  write_text(arguments.output, text.str());
+}
+
+}  // namespace morvane::tools

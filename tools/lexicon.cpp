@@ -1,0 +1,109 @@
+#include "tools/lexicon.h"
+
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace morvane::tools {
+
+namespace {
+
+struct Entry {
+  unsigned number;  // line number in the lexicon
+  std::string text;
+};
+
+// The position of the first TAB at or after `from` that no backslash escapes, or npos.
+size_t separator_after(const std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '\\') ++i;
+    else if (text[i] == '\t') return i;
+  }
+  return std::string::npos;
+}
+
+// Enters every "<...>" name of an entry as a multi-character symbol. A name runs
+// from an unescaped '<' to the first '>' after it, as the notation reads it.
+void enter_names(const std::string& text, Alphabet& alphabet) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '<') {
+      size_t end = text.find('>', i + 1);
+      if (end == std::string::npos) return;
+      alphabet.add_symbol(text.substr(i, end - i + 1).c_str());
+      i = end;
+    }
+  }
+}
+
+// The Characters of one side of a two-sided entry; epsilon adds none.
+std::vector<Character> side_of(const std::string& text, Alphabet& alphabet) {
+  std::vector<Character> characters;
+  const char* cursor = text.c_str();
+  for (int c; (c = alphabet.next_character(cursor, true)) != -1;)
+    if (c != 0) characters.push_back(static_cast<Character>(c));
+  return characters;
+}
+
+// Adds the path of a two-sided entry, sharing the prefixes already in t.
+void add_two_sided(Transducer& t, const std::string& text, size_t separator) {
+  if (separator_after(text, separator + 1) != std::string::npos)
+    throw "an entry holds at most one TAB, between its two sides";
+  std::vector<Character> left = side_of(text.substr(0, separator), t.alphabet);
+  std::vector<Character> right = side_of(text.substr(separator + 1), t.alphabet);
+  Node* node = &t.root;
+  for (size_t i = 0; i < left.size() || i < right.size(); ++i) {
+    Label l = make_label(i < left.size() ? left[i] : 0, i < right.size() ? right[i] : 0);
+    t.alphabet.label_set.insert(l);
+    Node* next = node->arcs.find_target(l);
+    if (next == nullptr) {
+      next = t.new_node();
+      node->arcs.add_arc(l, next, t);
+    }
+    node = next;
+  }
+  node->final = true;
+}
+
+void add_entry(Transducer& t, const std::string& text) {
+  size_t separator = separator_after(text, 0);
+  if (separator == std::string::npos) t.add_string(text.c_str(), true);
+  else add_two_sided(t, text, separator);
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* symbols, std::ostream& errors) {
+  std::vector<Entry> entries;
+  std::string line;
+  for (unsigned number = 1; lexicon.next_line(line); ++number)
+    if (!line.empty() && line[0] != '#') entries.push_back({number, line});
+
+  auto t = std::make_unique<Transducer>();
+  if (symbols != nullptr) t->alphabet.insert_symbols(*symbols);
+  size_t bad = 0;
+  // Runs one step on every entry, reporting each failure with its line.
+  auto each_entry = [&](auto step) {
+    for (const Entry& entry : entries) {
+      try {
+        if (entry.text.find('\0') != std::string::npos) throw "a NUL byte cannot stand in an entry";
+        step(entry.text);
+      } catch (const char* message) {
+        errors << lexicon.name() << ":" << entry.number << ": " << message << "\n";
+        ++bad;
+      }
+    }
+  };
+  each_entry([&](const std::string& text) { enter_names(text, t->alphabet); });
+  if (bad == 0) each_entry([&](const std::string& text) { add_entry(*t, text); });
+  if (bad != 0) {
+    static std::string message;
+    throw_formatted(message, "%s: %zu bad line%s, nothing compiled", lexicon.name().c_str(), bad,
+                    bad == 1 ? "" : "s");
+  }
+  return t;
+}
+
+}  // namespace morvane::tools

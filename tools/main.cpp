@@ -1,0 +1,51 @@
+// morvane-fst: makes, combines, inspects and converts morvane's transducer files.
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "tools/command_line.h"
+
+namespace {
+
+// Writes "morvane-fst: message" and a line end to standard error; the message's
+// own line ends are dropped.
+int fail(const char* message) {
+  std::string text(message);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  std::fprintf(stderr, "morvane-fst: %s\n", text.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace morvane::tools;
+  if (argc < 2) {
+    std::fputs(overview().c_str(), stderr);
+    return 1;
+  }
+  std::string name = argv[1];
+  if (name == "--help" || name == "-h") {
+    std::fputs(overview().c_str(), stdout);
+    return 0;
+  }
+  const Command* command = find_command(name);
+  if (command == nullptr) {
+    std::string message = "unknown command '" + name + "' (morvane-fst --help lists the commands)";
+    return fail(message.c_str());
+  }
+  try {
+    Arguments arguments = parse_arguments(*command, std::vector<std::string>(argv + 2, argv + argc));
+    if (arguments.help) {
+      std::fputs(command_help(*command).c_str(), stdout);
+      return 0;
+    }
+    command->run(arguments);
+    return 0;
+  } catch (const char* message) {
+    return fail(message);
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory");
+  }
+}
