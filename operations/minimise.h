@@ -1,18 +1,31 @@
 #pragma once
 // Minimisation by double reversal: reverse, determinise, reverse, determinise.
 #include <memory>
+#include <string>
 
+#include "core/hash_table.h"
+#include "core/label_set.h"
 #include "core/transducer.h"
 
 namespace morvane {
 
 // The minimal deterministic transducer of the operand's Label sequences, with its
 // Alphabet cut down to the symbols and Labels on its arcs. An operand already
-// marked minimised gives a plain copy with its whole Alphabet.
+// marked minimised gives a plain copy with its flags and whole Alphabet. The
+// operand's counter, marks and `forward` links are overwritten by the walks.
 std::unique_ptr<Transducer> minimise(Transducer& operand);
 
 // Replaces the Alphabet by exactly the symbols and Labels of the reachable arcs,
-// each symbol under its old code. Walks the transducer once.
+// each symbol under its old code; "<>" stays only if some Label has an epsilon
+// side. Walks the transducer once.
 void reduce_alphabet(Transducer& t);
+
+// Characters met by collect_symbols, each with a copy of its name.
+using SymbolCopies = HashTable<Character, std::string, IdentityHash>;
+
+// Enters the Label of every arc reachable from node, not yet entered by the
+// current walk, into labels, and each of its Characters that has a name in t's
+// Alphabet into symbols. The caller has advanced t's generation counter.
+void collect_symbols(Transducer& t, Node& node, SymbolCopies& symbols, LabelSet& labels);
 
 }  // namespace morvane

@@ -1,0 +1,60 @@
+#include "operations/minimise.h"
+
+#include "core/walk.h"
+#include "operations/copy.h"
+#include "operations/determinise.h"
+#include "operations/reverse.h"
+
+namespace morvane {
+
+std::unique_ptr<Transducer> minimise(Transducer& operand) {
+  if (operand.minimised) return copy(operand);
+  // Each intermediate goes as soon as the next exists: at most two live at once.
+  std::unique_ptr<Transducer> reversed = reverse(operand);
+  std::unique_ptr<Transducer> determinised = determinise(*reversed);
+  reversed.reset();
+  reversed = reverse(*determinised);
+  determinised.reset();
+  std::unique_ptr<Transducer> result = determinise(*reversed);
+  reversed.reset();
+  result->minimised = true;
+  reduce_alphabet(*result);
+  return result;
+}
+
+void reduce_alphabet(Transducer& t) {
+  SymbolCopies symbols(100);
+  LabelSet labels;
+  t.advance_generation();
+  collect_symbols(t, t.root, symbols, labels);
+  t.alphabet.clear();
+  symbols.for_each([&](Character c, const std::string& name) { t.alphabet.define_symbol(name.c_str(), c); });
+  t.alphabet.label_set.insert_all(labels);
+}
+
+namespace {
+
+struct CollectSymbols : PlainVisit {
+  Transducer& t;
+  SymbolCopies& symbols;
+  LabelSet& labels;
+
+  bool enter(Node& node, State*, Arc*, State&, Result&) { return !Transducer::was_visited(node, t.generation); }
+  bool before_arc(Node&, State&, Arc& arc) {
+    labels.insert(arc.label);
+    for (Character c : {right_of(arc.label), left_of(arc.label)}) {
+      if (symbols.find(c) != nullptr) continue;
+      if (const char* name = t.alphabet.symbol_name(c)) symbols.insert(c, name);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+void collect_symbols(Transducer& t, Node& node, SymbolCopies& symbols, LabelSet& labels) {
+  CollectSymbols visit{{}, t, symbols, labels};
+  walk(node, visit);
+}
+
+}  // namespace morvane
