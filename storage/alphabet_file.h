@@ -1,0 +1,12 @@
+#pragma once
+// What the alphabet section of a transducer file can hold.
+#include "core/alphabet.h"
+
+namespace morvane {
+
+// Throws a message when the Alphabet has more symbols or Labels than the 16-bit
+// counts of the alphabet section can describe (65535 each). The writer checks this
+// before it writes anything, so no file with a wrong count is ever produced.
+void check_storable(const Alphabet& alphabet);
+
+}  // namespace morvane

@@ -1,0 +1,119 @@
+#pragma once
+// Helpers of the storage tests: transducer files spelt out field by field, and the
+// writer and reader run on temporary files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/transducer.h"
+
+namespace morvane::storage_test {
+
+// The bytes of a file, appended field by field in little-endian order.
+struct Bytes {
+  std::string data;
+  Bytes& u8(uint8_t v) {
+    data.push_back(static_cast<char>(v));
+    return *this;
+  }
+  Bytes& u16(uint16_t v) { return u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(v >> 8)); }
+  Bytes& u32(uint32_t v) { return u16(static_cast<uint16_t>(v)).u16(static_cast<uint16_t>(v >> 16)); }
+  Bytes& header(uint32_t nodes) { return u8('a').u32(nodes); }
+  Bytes& node(bool final, uint16_t arcs) { return u8(final ? 1 : 0).u16(arcs); }
+  Bytes& arc(Character left, Character right, uint32_t target) { return u16(left).u16(right).u32(target); }
+  Bytes& symbol(Character code, const std::string& name) {
+    u16(code);
+    data += name;
+    return u8(0);
+  }
+  Bytes& raw(const std::string& bytes) {
+    data += bytes;
+    return *this;
+  }
+};
+
+// A temporary file holding `bytes`, positioned at its start.
+inline FILE* file_with(const std::string& bytes) {
+  FILE* file = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::rewind(file);
+  return file;
+}
+
+// Everything from the file's current position to its end.
+inline std::string rest_of(FILE* file) {
+  std::string bytes;
+  char chunk[65536];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, got);
+  return bytes;
+}
+
+// The file that store writes for t.
+inline std::string stored_bytes(Transducer& t) {
+  FILE* file = std::tmpfile();
+  t.store(file);
+  std::rewind(file);
+  std::string bytes = rest_of(file);
+  std::fclose(file);
+  return bytes;
+}
+
+// The transducer read from bytes; a thrown message passes through.
+inline std::unique_ptr<Transducer> read_transducer(const std::string& bytes) {
+  FILE* file = file_with(bytes);
+  try {
+    auto t = std::make_unique<Transducer>(file);
+    std::fclose(file);
+    return t;
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
+}
+
+// The message that reading bytes throws, or "" when they are read.
+inline std::string read_error(const std::string& bytes) {
+  try {
+    read_transducer(bytes);
+  } catch (const char* message) {
+    return message;
+  }
+  return "";
+}
+
+// An arc from node `from` to node `to` of a sketch, by node number.
+struct SketchArc {
+  int from;
+  Character left;
+  Character right;
+  int to;
+};
+
+// A transducer with `node_count` nodes (0 the root, the others created in order),
+// the arcs added in the given order, the given final nodes, every non-epsilon
+// Label in the Label set and every Character 1..255 of a Label named by its byte.
+inline std::unique_ptr<Transducer> sketch(int node_count, std::initializer_list<SketchArc> arcs,
+                                          std::initializer_list<int> finals) {
+  auto t = std::make_unique<Transducer>();
+  std::vector<Node*> nodes{&t->root};
+  while (static_cast<int>(nodes.size()) < node_count) nodes.push_back(t->new_node());
+  for (int f : finals) nodes[f]->final = true;
+  for (const SketchArc& a : arcs) {
+    Label l = make_label(a.left, a.right);
+    nodes[a.from]->arcs.add_arc(l, nodes[a.to], *t);
+    if (l != 0) t->alphabet.label_set.insert(l);
+    for (Character c : {a.left, a.right}) {
+      if (c == 0 || c > 255) continue;
+      const char name[2] = {static_cast<char>(c), 0};
+      t->alphabet.define_symbol(name, c);
+    }
+  }
+  return t;
+}
+
+}  // namespace morvane::storage_test

@@ -1,0 +1,282 @@
+// The writer's bytes, the reader's graph, and round trips between them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "storage/file_helpers.h"
+
+namespace morvane::storage_test {
+namespace {
+
+// The alphabet section of a transducer whose symbols are "<>" and the single
+// bytes of `letters`, each with the Label letter:letter.
+std::string letter_alphabet(const std::string& letters) {
+  Bytes b;
+  b.u16(static_cast<uint16_t>(letters.size() + 1)).symbol(0, "<>");
+  for (char c : letters) b.symbol(static_cast<unsigned char>(c), std::string(1, c));
+  b.u16(static_cast<uint16_t>(letters.size()));
+  for (char c : letters) b.u16(static_cast<unsigned char>(c)).u16(static_cast<unsigned char>(c));
+  return b.data;
+}
+
+TEST(TransducerFile, WorkedExampleBytes) {
+  auto t = sketch(2, {{0, 'a', 'a', 1}}, {1});
+  const std::string expected(
+      "\x61"
+      "\x02\x00\x00\x00"
+      "\x00\x01\x00"
+      "\x61\x00\x61\x00\x01\x00\x00\x00"
+      "\x01\x00\x00"
+      "\x02\x00"
+      "\x00\x00\x3C\x3E\x00"
+      "\x61\x00\x61\x00"
+      "\x01\x00"
+      "\x61\x00\x61\x00",
+      36);
+  EXPECT_EQ(stored_bytes(*t), expected);
+  EXPECT_EQ(stored_bytes(*read_transducer(expected)), expected);
+}
+
+TEST(TransducerFile, LoneRoot) {
+  for (bool final : {false, true}) {
+    auto t = sketch(1, {}, {});
+    t->root.final = final;
+    EXPECT_EQ(stored_bytes(*t), Bytes().header(1).node(final, 0).raw(letter_alphabet("")).data) << final;
+  }
+}
+
+// Root: a to A, an epsilon arc to C, b to B and c back to itself, added in this
+// order; A: d to C; B: e to C; A and C are final. Sketch numbers 0..3 are root, C, B,
+// A: the numbers of the first file.
+std::unique_ptr<Transducer> branching() {
+  return sketch(4,
+                {{0, 'a', 'a', 3},
+                 {0, 0, 0, 1},
+                 {0, 'b', 'b', 2},
+                 {0, 'c', 'c', 0},
+                 {3, 'd', 'd', 1},
+                 {2, 'e', 'e', 1}},
+                {1, 3});
+}
+
+TEST(TransducerFile, EachReadReversesTheArcsOfEveryList) {
+  auto first = branching();
+  const std::string alphabet = letter_alphabet("abcde");
+  // Epsilon arcs first, each list newest first; a record follows the first entry
+  // naming its node only; the self-loop and the later arcs to C only name numbers.
+  const std::string file1 = Bytes()
+                                .header(4)
+                                .node(false, 4)
+                                .arc(0, 0, 1)
+                                .node(true, 0)
+                                .arc('c', 'c', 0)
+                                .arc('b', 'b', 2)
+                                .node(false, 1)
+                                .arc('e', 'e', 1)
+                                .arc('a', 'a', 3)
+                                .node(true, 1)
+                                .arc('d', 'd', 1)
+                                .raw(alphabet)
+                                .data;
+  ASSERT_EQ(stored_bytes(*first), file1);
+  EXPECT_EQ(first->generation, 2);
+  EXPECT_EQ(stored_bytes(*first), file1) << "storing changes nothing but the marks";
+
+  auto second = read_transducer(file1);
+  const std::string file2 = Bytes()
+                                .header(4)
+                                .node(false, 4)
+                                .arc(0, 0, 1)
+                                .node(true, 0)
+                                .arc('a', 'a', 2)
+                                .node(true, 1)
+                                .arc('d', 'd', 1)
+                                .arc('b', 'b', 3)
+                                .node(false, 1)
+                                .arc('e', 'e', 1)
+                                .arc('c', 'c', 0)
+                                .raw(alphabet)
+                                .data;
+  ASSERT_EQ(stored_bytes(*second), file2);
+  EXPECT_EQ(stored_bytes(*read_transducer(file2)), file1);
+}
+
+TEST(TransducerFile, ReaderCreatesNodesInRecordOrderEachBeforeItsArc) {
+  // Records 1, 2, 3 of the first file are C, B and A.
+  auto t = read_transducer(stored_bytes(*branching()));
+  Arc* to_c = t->root.arcs.epsilon;
+  Arc* to_a = t->root.arcs.labelled;  // the last entry in the file, now first
+  ASSERT_EQ(left_of(to_a->label), 'a');
+  Arc* to_b = to_a->next;
+  ASSERT_EQ(left_of(to_b->label), 'b');
+  auto address = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+  EXPECT_LT(address(to_c->target), address(to_c));
+  EXPECT_LT(address(to_c), address(to_b->target));
+  EXPECT_LT(address(to_b->target), address(to_b));
+  EXPECT_LT(address(to_b), address(to_a->target));
+  EXPECT_LT(address(to_a->target), address(to_a));
+}
+
+TEST(TransducerFile, ReadTransducerIsFlaggedWhateverItHolds) {
+  // An epsilon arc stored after a labelled one, and two arcs with one Label.
+  const std::string file = Bytes()
+                               .header(3)
+                               .node(false, 3)
+                               .arc('a', 'a', 1)
+                               .node(false, 0)
+                               .arc(0, 0, 2)
+                               .node(true, 0)
+                               .arc('a', 'a', 2)
+                               .raw(letter_alphabet("a"))
+                               .data;
+  auto t = read_transducer(file);
+  EXPECT_TRUE(t->deterministic);
+  EXPECT_TRUE(t->minimised);
+  EXPECT_EQ(t->generation, 1);
+  ASSERT_NE(t->root.arcs.epsilon, nullptr);
+  EXPECT_EQ(t->root.arcs.epsilon->label, 0u);
+  EXPECT_EQ(t->root.arcs.epsilon->next, nullptr);
+  EXPECT_EQ(t->root.arcs.labelled->target, t->root.arcs.epsilon->target);
+  EXPECT_EQ(t->root.arcs.labelled->next->target->final, false);
+  EXPECT_EQ(t->root.generation, 0);
+  // The epsilon list comes first when the transducer is stored again.
+  EXPECT_EQ(stored_bytes(*t), Bytes()
+                                  .header(3)
+                                  .node(false, 3)
+                                  .arc(0, 0, 1)
+                                  .node(true, 0)
+                                  .arc('a', 'a', 1)
+                                  .arc('a', 'a', 2)
+                                  .node(false, 0)
+                                  .raw(letter_alphabet("a"))
+                                  .data);
+}
+
+TEST(TransducerFile, ReaderStopsRightAfterTheAlphabetSection) {
+  const std::string first = stored_bytes(*branching());
+  const std::string second = stored_bytes(*sketch(2, {{0, 'a', 'a', 1}}, {1}));
+  FILE* file = file_with(first + second + "Z");
+  Transducer one(file);
+  Transducer two(file);
+  EXPECT_EQ(std::fgetc(file), 'Z');
+  std::fclose(file);
+  EXPECT_EQ(stored_bytes(one), stored_bytes(*read_transducer(first)));
+  EXPECT_EQ(stored_bytes(two), second);
+}
+
+TEST(TransducerFile, AlphabetSectionIsReadAsASet) {
+  const std::string long_name(99999, 'x');
+  const std::string file = Bytes()
+                               .header(1)
+                               .node(false, 0)
+                               .u16(6)
+                               .symbol(97, "a")
+                               .symbol(0, "<>")
+                               .symbol(300, "b")
+                               .symbol(97, "a")
+                               .symbol(65535, long_name)
+                               .symbol(7, "")
+                               .u16(4)
+                               .u16(300)
+                               .u16(97)
+                               .u16(97)
+                               .u16(97)
+                               .u16(300)
+                               .u16(97)
+                               .u16(0)
+                               .u16(0)
+                               .data;
+  auto t = read_transducer(file);
+  const Alphabet& a = t->alphabet;
+  EXPECT_EQ(a.symbol_count(), 5u);
+  EXPECT_EQ(a.find_symbol("b"), 300);
+  EXPECT_EQ(a.symbol_name(98), nullptr);
+  EXPECT_EQ(a.symbol_name(65535), long_name);
+  EXPECT_STREQ(a.symbol_name(7), "");
+  std::vector<Label> labels;
+  for (Label l : a.label_set) labels.push_back(l);
+  EXPECT_EQ(labels, (std::vector<Label>{0, make_label(97, 97), make_label(300, 97)}));
+}
+
+TEST(TransducerFile, FileEndingAfterItsNodeRecordsHasAnEmptyAlphabet) {
+  auto t = read_transducer(Bytes().header(2).node(false, 1).arc('a', 'b', 1).node(true, 0).data);
+  EXPECT_EQ(t->alphabet.symbol_count(), 1u);
+  EXPECT_STREQ(t->alphabet.symbol_name(0), "<>");
+  EXPECT_TRUE(t->alphabet.label_set.empty());
+  EXPECT_EQ(t->root.arcs.labelled->label, make_label('a', 'b'));
+}
+
+// The bytes a stream holds after `t.store` threw `expected`.
+std::string bytes_left_by_failed_store(Transducer& t, const char* expected) {
+  FILE* file = std::tmpfile();
+  try {
+    t.store(file);
+    ADD_FAILURE() << "store did not throw";
+  } catch (const char* message) {
+    EXPECT_STREQ(message, expected);
+  }
+  std::rewind(file);
+  std::string bytes = rest_of(file);
+  std::fclose(file);
+  return bytes;
+}
+
+TEST(TransducerFile, NodeRecordHoldsAtMost65535Arcs) {
+  Transducer t;
+  for (int i = 0; i < 65535; ++i) t.root.arcs.add_arc(make_label('a', 'a'), &t.root, t);
+  const std::string stored = stored_bytes(t);
+  EXPECT_EQ(stored.substr(0, 8), Bytes().header(1).node(false, 65535).data);
+  EXPECT_EQ(stored.size(), 8 + 65535 * 8 + letter_alphabet("").size());
+
+  t.root.arcs.add_arc(make_label('a', 'a'), &t.root, t);
+  EXPECT_EQ(bytes_left_by_failed_store(t, "Error: in function store_node\n"), Bytes().header(1).u8(0).data);
+}
+
+TEST(TransducerFile, AlphabetSectionHoldsAtMost65535SymbolsAndLabels) {
+  Transducer symbols;
+  for (int code = 1; code < 65535; ++code) symbols.alphabet.define_symbol(std::to_string(code).c_str(), code);
+  EXPECT_EQ(read_transducer(stored_bytes(symbols))->alphabet.symbol_count(), 65535u);
+  symbols.alphabet.define_symbol("last", 65535);
+  EXPECT_EQ(bytes_left_by_failed_store(symbols, "Error: too many symbols to store in a transducer file\n"), "");
+
+  Transducer labels;
+  for (Label l = 0; l < 65535; ++l) labels.alphabet.label_set.insert(l);
+  EXPECT_EQ(read_transducer(stored_bytes(labels))->alphabet.label_set.size(), 65535u);
+  labels.alphabet.label_set.insert(65535);
+  EXPECT_EQ(bytes_left_by_failed_store(labels, "Error: too many Labels to store in a transducer file\n"), "");
+}
+
+TEST(TransducerFile, FailedWriteIsReportedAfterTheWholeFile) {
+  auto t = branching();
+  FILE* read_only = std::fopen("/dev/null", "rb");
+  ASSERT_NE(read_only, nullptr);
+  try {
+    t->store(read_only);
+    ADD_FAILURE() << "store did not throw";
+  } catch (const char* message) {
+    EXPECT_STREQ(message, "Error encountered while writing alphabet to file\n");
+  }
+  std::fclose(read_only);
+  EXPECT_EQ(t->generation, 2) << "the walk went on after the first failed write";
+}
+
+TEST(TransducerFile, MillionNodePathUnderTheDefaultStack) {
+  constexpr int LENGTH = 1000000;
+  Transducer path;
+  Node* node = &path.root;
+  for (int i = 0; i < LENGTH; ++i) {
+    Node* next = path.new_node();
+    node->arcs.add_arc(make_label('a', 'b'), next, path);
+    node = next;
+  }
+  node->final = true;
+  const std::string stored = stored_bytes(path);
+  EXPECT_EQ(stored.size(), 5 + (LENGTH + 1) * 3 + LENGTH * 8 + letter_alphabet("").size());
+  EXPECT_EQ(stored.substr(stored.size() - 3 - letter_alphabet("").size(), 3), Bytes().node(true, 0).data);
+  EXPECT_EQ(stored_bytes(*read_transducer(stored)), stored);
+}
+
+}  // namespace
+}  // namespace morvane::storage_test
