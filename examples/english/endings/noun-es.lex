@@ -1,0 +1,3 @@
+# Nouns that add -es in the plural: box, boxes.
+<N><Sg>	<>
+<N><Pl>	es

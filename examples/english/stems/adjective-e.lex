@@ -1,0 +1,19 @@
+# Adjectives that end in e (large, larger, largest).
+brave
+close
+fine
+gentle
+large
+late
+nice
+noble
+pale
+rare
+ripe
+rude
+safe
+simple
+strange
+true
+wide
+wise

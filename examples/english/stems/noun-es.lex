@@ -1,0 +1,21 @@
+# Nouns that add -es in the plural (box, boxes).
+beach
+bench
+box
+branch
+brush
+bus
+church
+class
+dish
+echo
+fox
+glass
+hero
+kiss
+match
+potato
+tax
+tomato
+watch
+wish

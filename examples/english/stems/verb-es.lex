@@ -1,0 +1,20 @@
+# Verbs that add -es in the third person (push, pushes).
+brush
+buzz
+cross
+finish
+fix
+guess
+kiss
+miss
+mix
+pass
+polish
+push
+reach
+relax
+search
+touch
+wash
+watch
+wish

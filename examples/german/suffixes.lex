@@ -1,0 +1,3 @@
+# The suffix transducer of the German example: singular and plural of nouns.
+<N><Sg>
+<N><Pl>
