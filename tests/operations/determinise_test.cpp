@@ -54,22 +54,30 @@ TEST(DeterminiseTest, RootArcsFollowTheLabelTableOrder) {
   }
 }
 
-// Past 53 Labels the table grows and relinks; the order is that of a Label table
-// of the shared hash table rules, started from a request of 8 and filled in list
-// order.
+// Past 53 Labels the table grows and relinks, also on a find of a Label already
+// present; the order is that of a Label table of the shared hash table rules,
+// started from a request of 8 and filled in list order.
 TEST(DeterminiseTest, ManyLabelsFollowTheGrownTableOrder) {
-  std::vector<Label> added;
-  for (Label i = 1; added.size() < 150; ++i) added.push_back(make_label(static_cast<Character>(i * 7919 % 65521), i % 3));
-  Transducer source;
-  fan_out(source, added);
+  std::vector<Label> scattered;
+  for (Label i = 1; scattered.size() < 150; ++i) scattered.push_back(make_label(static_cast<Character>(i * 7919 % 65521), i % 3));
+  std::vector<Label> repeat_after_53{1};  // entered last, when 53 Labels are present
+  for (Label i = 1; i <= 53; ++i) repeat_after_53.push_back(i);
+  const std::pair<const char*, std::vector<Label>> cases[] = {
+      {"150 scattered Labels", scattered},
+      {"a repeated Label after 53", repeat_after_53},
+  };
+  for (const auto& [name, added] : cases) {
+    SCOPED_TRACE(name);
+    Transducer source;
+    fan_out(source, added);
+    HashTable<Label, int, IdentityHash> oracle(8);
+    for (auto l = added.rbegin(); l != added.rend(); ++l) oracle.insert(*l);
+    std::vector<Label> expected;
+    oracle.for_each([&](Label l, int) { expected.insert(expected.begin(), l); });
 
-  HashTable<Label, int, IdentityHash> oracle(8);
-  for (auto l = added.rbegin(); l != added.rend(); ++l) oracle.insert(*l);
-  std::vector<Label> expected;
-  oracle.for_each([&](Label l, int) { expected.insert(expected.begin(), l); });
-
-  auto result = determinise(source);
-  EXPECT_EQ(arc_labels(result->root), expected);
+    auto result = determinise(source);
+    EXPECT_EQ(arc_labels(result->root), expected);
+  }
 }
 
 // Labels of a NodeSet's nodes are entered node by node in ascending address order,
