@@ -18,6 +18,7 @@ void Alphabet::clear() {
   symbol_names.clear();
   symbol_codes.clear();
   label_set.clear();
+  fresh_code_start = 65535;
 }
 
 void Alphabet::insert_symbol(std::string_view name, Character c) {
@@ -71,11 +72,13 @@ Character Alphabet::add_symbol(const char* name) {
     add_character(static_cast<unsigned char>(text[0]));
     return static_cast<unsigned char>(text[0]);
   }
-  for (uint32_t code = 65535; code >= 1; --code) {
+  for (uint32_t code = fresh_code_start; code >= 1; --code) {
     if (symbol_names.find(static_cast<Character>(code)) != nullptr) continue;
     insert_symbol(text, static_cast<Character>(code));
+    fresh_code_start = code - 1;
     return static_cast<Character>(code);
   }
+  fresh_code_start = 0;
   throw "Error: too many symbols in transducer definition";
 }
 

@@ -95,6 +95,9 @@ class Alphabet {
  private:
   HashTable<std::string_view, Character, NameHash> symbol_codes{100};
   HashTable<Character, std::string_view, IdentityHash> symbol_names{100};
+  // Every code above this one has a name (names are dropped only all at once, by
+  // clear), so the search of add_symbol for a fresh code starts here.
+  uint32_t fresh_code_start = 65535;
 
  public:
   LabelSet label_set;

@@ -3,6 +3,7 @@
 // Character, then by their right Character, both unsigned -- not by the 32-bit
 // value: 1:2 comes before 2:1. Inserting a present Label changes nothing.
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "core/types.h"
@@ -23,9 +24,16 @@ class LabelSet {
   // Visits the Labels in set order.
   class const_iterator {
    public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Label;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Label*;
+    using reference = Label;
+
     explicit const_iterator(const uint32_t* p) : p_(p) {}
     Label operator*() const { return make_label(static_cast<Character>(*p_ >> 16), static_cast<Character>(*p_)); }
     const_iterator& operator++() { ++p_; return *this; }
+    const_iterator operator++(int) { return const_iterator(p_++); }
     bool operator==(const const_iterator& o) const { return p_ == o.p_; }
     bool operator!=(const const_iterator& o) const { return p_ != o.p_; }
    private:

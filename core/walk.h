@@ -3,7 +3,8 @@
 // cannot exhaust the call stack. The walk does exactly what the recursive form
 //
 //   Result visit(node, parent_state, arc):
-//     State state;
+//     State state{};
+//     Result result{};
 //     if (!v.enter(node, parent_state, arc, state, result)) return result;
 //     for each arc a of node in `mode` order (iterator taken after enter):
 //       if (!v.before_arc(node, state, a)) continue;
@@ -13,8 +14,10 @@
 //
 // would do, in the same order. A Visitor provides the types State and Result and:
 //   bool enter(Node& node, State* parent, Arc* arc, State& state, Result& result)
-//     -- false: the node is not expanded and `result` is its value (parent and arc
-//        are null for the start node);
+//     -- false: the node is not expanded and `result` (default-constructed for each
+//        call, as the recursion's local would be) is its value; parent and arc are
+//        null for the start node, and `parent` may be used only during the call,
+//        since the frames of the stack move as it grows;
 //   bool before_arc(Node& node, State& state, Arc& arc)
 //     -- false: the arc's target is not entered and after_arc is not called;
 //   bool after_arc(Node& node, State& state, Arc& arc, Result& result)
@@ -62,6 +65,7 @@ typename Visitor::Result walk(Node& start, Visitor& v) {
     Arc& arc = *frame.arcs.current();
     frame.following = true;
     State child{};
+    result = Result{};
     if (v.enter(*arc.target, &frame.state, &arc, child, result)) {
       Node* target = arc.target;
       stack.push_back(Frame{target, ArcIterator(target->arcs, mode), std::move(child), false});

@@ -1,0 +1,115 @@
+// The command line of the built program: options, the usage text and the opening
+// of the two transducer files, all of which happen before a transducer is read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temporary_directory.h"
+
+namespace morvane::testing {
+namespace {
+
+const std::string USAGE =
+    "\nUsage: morvane [options] file1 file2 [file [file]]\n\n"
+    "file1\tmorphology transducer\n"
+    "file2\tsuffix transducer\n\n"
+    "Options:\n"
+    "-h:  print this message\n"
+    "-q:  suppress status messages\n"
+    "\nThis program reads words from the input, turns them into a transducer, appends the suffix transducer, "
+    "composes the morphology transducer and generates output.\n\n";
+
+std::string cannot_open(const std::string& name) { return "\nError: Cannot open fst file " + name + "\n\n"; }
+
+// Runs morvane with the arguments inside a fresh directory that holds one file,
+// "present", so that every other relative name is missing.
+class CommandLine : public ::testing::Test {
+ protected:
+  ProgramRun run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), MORVANE_BINARY);
+    return run_program(arguments, "word\n", directory.path());
+  }
+  TemporaryDirectory directory;
+  void SetUp() override { directory.write_file("present", "not read before the second file is open"); }
+};
+
+TEST_F(CommandLine, WritesTheUsageTextForHelpOrTooFewFiles) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"present"},
+      {"-q", "present"},
+      {"-q", "-q"},
+      {"-h"},
+      {"missing", "missing2", "-h"},
+      {"-q", "-h", "missing"},
+      {"present", "present", "input", "output", "-h"},
+  };
+  for (const auto& arguments : cases) {
+    ProgramRun result = run(arguments);
+    std::string shown = ::testing::PrintToString(arguments);
+    EXPECT_EQ(result.err, USAGE) << shown;
+    EXPECT_EQ(result.out, "") << shown;
+    EXPECT_EQ(result.status, 1) << shown;
+  }
+}
+
+TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reported;
+  } cases[] = {
+      {{"missing", "present"}, "missing"},
+      {{"missing", "missing2"}, "missing"},  // the second is not tried
+      {{"present", "missing2"}, "missing2"},
+      {{"missing", "-q", "present"}, "missing"},
+      {{"-q", "present", "-q", "missing2", "-q"}, "missing2"},
+      {{"-qh", "present"}, "-qh"},
+      {{"--help", "present"}, "--help"},
+      {{"-H", "present"}, "-H"},
+      {{"-", "present"}, "-"},
+      {{"present", "-x"}, "-x"},
+      {{"present", "-"}, "-"},
+      {{"sub/../missing", "present"}, "sub/../missing"},  // named as it was passed
+      {{"present", "missing2", "in", "out", "fifth", "sixth"}, "missing2"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result = run(c.arguments);
+    std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.err, cannot_open(c.reported)) << shown;
+    EXPECT_EQ(result.out, "") << shown;
+    EXPECT_EQ(result.status, 1) << shown;
+  }
+}
+
+TEST_F(CommandLine, OptionLikeNamesAreFilesWhenTheyExist) {
+  directory.write_file("-qh", "");
+  ProgramRun result = run({"-qh", "--help"});
+  EXPECT_EQ(result.err, cannot_open("--help"));
+  EXPECT_EQ(result.status, 1);
+}
+
+// The helper every end-to-end test relies on.
+TEST(RunProgram, PassesInputAndKeepsTheStreamsAndStatusApart) {
+  std::string input;
+  for (int i = 0; i < 300000; ++i) input += static_cast<char>(i % 251);  // more than a pipe holds
+  ProgramRun copied = run_program({"/bin/sh", "-c", "cat; printf 'E\\0' >&2; exit 3"}, input);
+  EXPECT_EQ(copied.out, input);
+  EXPECT_EQ(copied.err, std::string("E\0", 2));
+  EXPECT_EQ(copied.status, 3);
+
+  TemporaryDirectory directory;
+  directory.write_file("here", "x");
+  ProgramRun listed = run_program({"ls"}, {}, directory.path());
+  EXPECT_EQ(listed.out, "here\n");
+  EXPECT_EQ(listed.status, 0);
+
+  ProgramRun unread = run_program({"/bin/sh", "-c", "exit 0"}, input);  // ends before reading
+  EXPECT_EQ(unread.status, 0);
+  EXPECT_EQ(run_program({"/bin/sh", "-c", "kill -9 $$"}).status, 128 + 9);
+  EXPECT_EQ(run_program({"/nonexistent/program"}).status, 127);
+}
+
+}  // namespace
+}  // namespace morvane::testing
