@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "core/walk.h"
 #include "operations/minimise.h"
@@ -31,14 +32,14 @@ struct ScanVisit : SearchVisit {
   Transducer& t;
   bool enter(Node& node, State*, Arc*, State&, Result& found) {
     if (Transducer::was_visited(node, t.generation)) return false;
-    NodeSet path;
+    PathSet path;
     found = cycle_from(node, path, t.alphabet);
     return !found;
   }
 };
 
 struct CycleVisit : SearchVisit {
-  NodeSet& path;
+  PathSet& path;
   const Alphabet& alphabet;
   bool enter(Node& node, State*, Arc*, State&, Result& found) {
     found = !path.insert(&node, true).second;
@@ -46,7 +47,7 @@ struct CycleVisit : SearchVisit {
   }
   bool before_arc(Node&, State&, Arc& arc) { return right_of(arc.label) == 0; }
   bool after_arc(Node&, State&, Arc& arc, Result& found) {
-    if (found) std::cerr << alphabet.label_text(arc.label) << "\n";
+    if (found) std::cerr << std::string(alphabet.label_text(arc.label)) + "\n";  // one write a line
     return !found;
   }
   Result leave(Node& node, State&) {
@@ -156,7 +157,7 @@ bool scan_for_cycle(Transducer& t, Node& node) {
   return walk(node, visit);
 }
 
-bool cycle_from(Node& node, NodeSet& path, const Alphabet& alphabet) {
+bool cycle_from(Node& node, PathSet& path, const Alphabet& alphabet) {
   CycleVisit visit{{}, path, alphabet};
   return walk(node, visit);
 }

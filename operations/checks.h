@@ -8,7 +8,7 @@
 namespace morvane {
 
 // The nodes on the current path of a cycle search; membership only.
-using NodeSet = HashTable<const Node*, bool, AddressHash>;
+using PathSet = HashTable<const Node*, bool, AddressHash>;
 
 // True when t accepts nothing. A transducer not marked minimised is minimised into
 // a temporary first; for a minimised one this is a look at the root.
@@ -27,7 +27,7 @@ bool scan_for_cycle(Transducer& t, Node& node);
 // True when a path of arcs with right Character 0 from node closes a cycle with a
 // node of `path` or of itself; writes the path's Labels as has_right_epsilon_cycle
 // describes. The nodes of the path searched are added to and taken off `path`.
-bool cycle_from(Node& node, NodeSet& path, const Alphabet& alphabet);
+bool cycle_from(Node& node, PathSet& path, const Alphabet& alphabet);
 
 // Removes, in place, every arc into a node from which no final node can be reached
 // (as the two walks below judge it). Nodes stay in the pool; nothing is freed.

@@ -1,0 +1,262 @@
+#include "core/string_generation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "support/algebra_fixtures.h"
+
+namespace morvane {
+namespace {
+
+using testing::add_path;
+using testing::arc;
+using testing::long_path;
+
+// A C stream that collects what is written to it.
+class MemoryFile {
+ public:
+  MemoryFile() : file(open_memstream(&data_, &size_)) {}
+  ~MemoryFile() {
+    std::fclose(file);
+    std::free(data_);
+  }
+  std::string text() {
+    std::fflush(file);
+    return std::string(data_, size_);
+  }
+  FILE* const file;
+
+ private:
+  char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+// What a call wrote to the stream and to the standard error stream.
+struct Written {
+  std::string out;
+  std::string err;
+};
+
+Written run(const std::function<void(FILE*)>& call) {
+  MemoryFile out;
+  ::testing::internal::CaptureStderr();
+  try {
+    call(out.file);
+  } catch (...) {
+    ::testing::internal::GetCapturedStderr();
+    throw;
+  }
+  std::string err = ::testing::internal::GetCapturedStderr();
+  return {out.text(), err};
+}
+
+const char* const WARNING = "Warning: cyclic analyses (cycle aborted)\n";
+
+// ------------------------------------------------------------ print_strings
+
+struct StringsCase {
+  const char* name;
+  std::function<void(Transducer&)> build;
+  const char* out;
+  std::string err;
+  int found;
+};
+
+class PrintStringsTest : public ::testing::TestWithParam<StringsCase> {};
+
+TEST_P(PrintStringsTest, WritesEveryPathOnceAndCutsCycles) {
+  Transducer t;
+  GetParam().build(t);
+  int found = -1;
+  Written written = run([&](FILE* file) { found = print_strings(t, file); });
+  EXPECT_EQ(written.out, GetParam().out);
+  EXPECT_EQ(written.err, GetParam().err);
+  EXPECT_EQ(found, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrintStringsTest,
+    ::testing::Values(
+        StringsCase{"Empty", [](Transducer&) {}, "", "", 0},
+        StringsCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, "\n", "", 1},
+        StringsCase{"DeadPath", [](Transducer& t) { arc(t, &t.root, "a"); }, "", "", 0},
+        // A final node's string comes before those that extend it; branches follow
+        // the epsilon list, then the labelled list, newest first.
+        StringsCase{"PrefixesAndBranchOrder",
+                    [](Transducer& t) {
+                      add_path(t, "a b");
+                      t.root.arcs.labelled->target->final = true;
+                      add_path(t, "c:d");
+                      add_path(t, "<> e:<>");
+                    },
+                    "<>e:<>\nc:d\na\nab\n", "", 1},
+        // A node reached along two paths is expanded for each of them.
+        StringsCase{"Diamond",
+                    [](Transducer& t) {
+                      Node* f = add_path(t, "x");
+                      arc(t, &t.root, "y", f);
+                      add_path(t, "z");
+                    },
+                    "z\ny\nx\n", "", 1},
+        StringsCase{"SelfLoop",
+                    [](Transducer& t) {
+                      Node* f = add_path(t, "t");
+                      arc(t, f, "a", f);
+                    },
+                    "t\nta\n", WARNING, 1},
+        // The root is expanded a second time when the cycle returns to it, and
+        // the third entry is cut.
+        StringsCase{"CycleThroughRoot",
+                    [](Transducer& t) {
+                      t.root.final = true;
+                      arc(t, arc(t, &t.root, "a"), "b", &t.root);
+                    },
+                    "\nab\n", WARNING, 1},
+        // Each cut contributes nothing: a cycle with no final node finds nothing.
+        StringsCase{"CutsOnly",
+                    [](Transducer& t) {
+                      Node* n = arc(t, &t.root, "a");
+                      arc(t, n, "b", n);
+                      arc(t, n, "c", n);
+                    },
+                    "", std::string(WARNING) + WARNING + WARNING + WARNING, 0}),
+    [](const ::testing::TestParamInfo<StringsCase>& info) { return std::string(info.param.name); });
+
+TEST(GenerateString, LeavesForwardNullAndContinuesAGivenPrefix) {
+  Transducer t;
+  Node* f = add_path(t, "a");
+  arc(t, f, "b", f);
+  t.advance_generation();
+  char buffer[OUTPUT_BUFFER_SIZE] = "pre";
+  Written written = run([&](FILE* file) { EXPECT_EQ(generate_string(t, t.root, buffer, 3, file), 1); });
+  EXPECT_EQ(written.out, "prea\npreab\n");
+  EXPECT_EQ(f->forward, nullptr);
+  EXPECT_EQ(t.root.forward, nullptr);
+}
+
+// The path text and its 0 byte must fit the 100000-character buffer.
+struct LengthCase {
+  int repeats;       // arcs labelled a before the last arc
+  const char* last;  // label of the last arc
+  bool fits;
+};
+
+class StringLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(StringLengthTest, LongestStringIs99999Characters) {
+  Transducer t;
+  t.alphabet.add_symbol("<N>");
+  Node* end = long_path(t, GetParam().repeats, make_label('a', 'a'));
+  end->final = false;
+  arc(t, end, GetParam().last)->final = true;
+  t.root.final = true;
+  const char* message = nullptr;
+  Written written = run([&](FILE* file) {
+    try {
+      print_strings(t, file);
+    } catch (const char* m) {
+      message = m;
+    }
+  });
+  std::string longest = std::string(GetParam().repeats, 'a') + GetParam().last;
+  if (GetParam().fits) {
+    EXPECT_EQ(message, nullptr);
+    EXPECT_EQ(written.out, "\n" + longest + "\n");
+  } else {
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message, "Output string in function generate_string is too long");
+    EXPECT_EQ(written.out, "\n");  // lines written before the error stay
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, StringLengthTest,
+                         ::testing::Values(LengthCase{99998, "b", true}, LengthCase{99999, "b", false},
+                                           LengthCase{99996, "<N>", true}, LengthCase{99997, "<N>", false},
+                                           LengthCase{99997, "b:c", false}));
+
+TEST(PrintStrings, GenerationOverflow) {
+  Transducer t;
+  t.root.final = true;
+  t.generation = 65535;
+  MemoryFile out;
+  const char* message = nullptr;
+  try {
+    print_strings(t, out.file);
+  } catch (const char* m) {
+    message = m;
+  }
+  ASSERT_NE(message, nullptr);
+  EXPECT_STREQ(message, "Overflow of generation counter!");
+  EXPECT_EQ(out.text(), "");
+}
+
+// ------------------------------------- analyse_string, generate_from_string
+
+// Left side to right side: dog<N> -> dogs, do<V> -> does and did, with <N> and <V>
+// multi-character symbols; cat<N> -> cats through a separate path.
+class MappingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    add_path(t, "d o g <N>:s");
+    add_path(t, "d o <V>:e <>:s");
+    add_path(t, "d o:i <V>:d");
+    add_path(t, "c a t <N>:s");
+  }
+  Written generated(const char* text) {
+    return run([&](FILE* file) { generate_from_string(t, text, file); });
+  }
+  Written analysed(const char* text) {
+    return run([&](FILE* file) { analyse_string(t, text, file); });
+  }
+  Transducer t;
+};
+
+TEST_F(MappingTest, GeneratesRightSides) {
+  EXPECT_EQ(generated("dog<N>").out, "dogs\n");
+  EXPECT_EQ(generated("cat<N>").out, "cats\n");
+  std::string does = generated("do<V>").out;
+  EXPECT_TRUE(does == "does\ndid\n" || does == "did\ndoes\n") << does;
+}
+
+TEST_F(MappingTest, AnalysesLeftSides) {
+  EXPECT_EQ(analysed("dogs").out, "dog<N>\n");
+  EXPECT_EQ(analysed("did").out, "do<V>\n");
+  EXPECT_EQ(analysed("does").out, "do<V>\n");
+}
+
+TEST_F(MappingTest, NothingFound) {
+  EXPECT_EQ(generated("dogs").out, "no result for dogs\n");
+  EXPECT_EQ(analysed("dog<N>").out, "no result for dog<N>\n");
+  EXPECT_EQ(generated("").out, "no result for \n");
+  Written nothing = generated("cat");
+  EXPECT_EQ(nothing.out, "no result for cat\n");
+  EXPECT_EQ(nothing.err, "");
+}
+
+TEST_F(MappingTest, NotationErrorsPassThrough) {
+  const char* message = nullptr;
+  run([&](FILE* file) {
+    try {
+      generate_from_string(t, "do:", file);
+    } catch (const char* m) {
+      message = m;
+    }
+  });
+  ASSERT_NE(message, nullptr);
+  EXPECT_STREQ(message, "Error: incomplete symbol in input file");
+}
+
+TEST(Mapping, EmptyTransducerFindsNothing) {
+  Transducer t;
+  Written written = run([&](FILE* file) {
+    analyse_string(t, "abc", file);
+    generate_from_string(t, "abc", file);
+  });
+  EXPECT_EQ(written.out, "no result for abc\nno result for abc\n");
+}
+
+}  // namespace
+}  // namespace morvane
