@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -33,7 +32,7 @@ void fan_out(Transducer& t, const std::vector<Label>& labels) {
 
 struct ArcOrderCase {
   const char* name;
-  std::vector<Label> added;              // in the order of add_arc on the source root
+  std::vector<Label> added;                // in the order of add_arc on the source root
   std::vector<Label> expected_head_first;  // the result root's labelled list
 };
 
@@ -59,7 +58,8 @@ TEST(DeterminiseTest, RootArcsFollowTheLabelTableOrder) {
 // started from a request of 8 and filled in list order.
 TEST(DeterminiseTest, ManyLabelsFollowTheGrownTableOrder) {
   std::vector<Label> scattered;
-  for (Label i = 1; scattered.size() < 150; ++i) scattered.push_back(make_label(static_cast<Character>(i * 7919 % 65521), i % 3));
+  for (Label i = 1; scattered.size() < 150; ++i)
+    scattered.push_back(make_label(static_cast<Character>(i * 7919 % 65521), static_cast<Character>(i % 3)));
   std::vector<Label> repeat_after_53{1};  // entered last, when 53 Labels are present
   for (Label i = 1; i <= 53; ++i) repeat_after_53.push_back(i);
   const std::pair<const char*, std::vector<Label>> cases[] = {
