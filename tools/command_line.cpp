@@ -56,8 +56,8 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
 }
 
 std::string command_help(const Command& command) {
-  return std::string("Usage: morvane-fst ") + command.name + " " + command.usage + "\n\n" + command.summary +
-         "\n\n" + command.help;
+  return std::string("Usage: morvane-fst ") + command.name + " " + command.usage + "\n\n" + command.summary + "\n\n" +
+         command.help;
 }
 
 std::string overview() {

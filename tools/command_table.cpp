@@ -6,14 +6,14 @@
 
 // Help texts shared by several commands.
 #define OUTPUT_HELP "  -o, --output OUT   write to OUT instead of standard output\n"
-#define SYMBOLS_HELP                                                                   \
+#define SYMBOLS_HELP                                                                 \
   "  --symbols FILE     give every symbol that the transducer file FILE knows the\n" \
   "                     code it has there (new symbols get free codes), so that\n"   \
   "                     files used together, such as a morphology and its suffix\n"  \
   "                     transducer, agree on the code of every tag\n"
 #define STORED_HELP "The result is minimised before it is stored.\n"
-#define OPERANDS_HELP                                                                  \
-  "The operands must give every symbol the same code (compile them with the same\n"  \
+#define OPERANDS_HELP                                                               \
+  "The operands must give every symbol the same code (compile them with the same\n" \
   "--symbols file); the files are combined from left to right.\n"
 
 namespace morvane::tools {
@@ -56,13 +56,13 @@ const std::vector<Command> COMMANDS = {
      OUTPUT_OPTION, 2, ANY, run_intersect},
     {"subtract", "[-o OUT] FILE1 FILE2", "Subtract FILE2 from FILE1 as Label sequences.",
      "Computed as FILE1 intersected with the negation of FILE2, which is taken over\n"
-     "the Labels of FILE2: a path of FILE1 with a Label that FILE2 lacks is dropped.\n"
-     OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP,
+     "the Labels of FILE2: a path of FILE1 with a Label that FILE2 lacks is dropped.\n" OPERANDS_HELP STORED_HELP
+     "\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 2, 2, run_subtract},
     {"star", "[-o OUT] [FILE]", "Repeat the file: any number of its string pairs in a row.",
      STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_star},
-    {"invert", "[-o OUT] [FILE]", "Swap the two sides of every string pair.",
-     STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_invert},
+    {"invert", "[-o OUT] [FILE]", "Swap the two sides of every string pair.", STORED_HELP "\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_invert},
     {"project", "--left|--right [-o OUT] [FILE]", "Keep one side: a:b becomes a:a (--left) or b:b (--right).",
      STORED_HELP "\nOptions:\n"
                  "  --left             keep the left side\n"
@@ -113,8 +113,8 @@ const std::vector<Command> COMMANDS = {
      "becomes one arc per byte (a pair such as \xC3\xA4:a gives two byte pairs, the\n"
      "second with an epsilon side); a longer name becomes a multi-character symbol,\n"
      "in angle brackets unless it has them already (+N becomes <+N>). Markers of\n"
-     "other toolkits, such as @_UNKNOWN_SYMBOL_@ or @_IDENTITY_SYMBOL_@, are refused.\n"
-     STORED_HELP "\nOptions:\n" SYMBOLS_HELP OUTPUT_HELP,
+     "other toolkits, such as @_UNKNOWN_SYMBOL_@ or @_IDENTITY_SYMBOL_@, are refused.\n" STORED_HELP
+     "\nOptions:\n" SYMBOLS_HELP OUTPUT_HELP,
      SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_import_att},
     {"export-att", "[-o OUT] [FILE]", "Write the file as AT&T text.",
      "Nodes are numbered as print numbers them; epsilon is written @0@, a space\n"

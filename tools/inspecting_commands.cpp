@@ -57,9 +57,8 @@ void run_info(const Arguments& arguments) {
   bool right_epsilon_cycle = has_right_epsilon_cycle(*t);
   std::ostringstream text;
   text << "nodes\t" << s.nodes << "\narcs\t" << s.arcs << "\nfinal nodes\t" << s.final_nodes << "\nepsilon arcs\t"
-       << s.epsilon_arcs << "\nsymbols\t" << t->alphabet.symbol_count() << "\nlabels\t"
-       << t->alphabet.label_set.size() << "\ncyclic\t" << yes_no(s.cyclic) << "\nright epsilon cycle\t"
-       << yes_no(right_epsilon_cycle) << "\n";
+       << s.epsilon_arcs << "\nsymbols\t" << t->alphabet.symbol_count() << "\nlabels\t" << t->alphabet.label_set.size()
+       << "\ncyclic\t" << yes_no(s.cyclic) << "\nright epsilon cycle\t" << yes_no(right_epsilon_cycle) << "\n";
   write_text(arguments.output, text.str());
 }
 

@@ -17,8 +17,8 @@ struct Entry {
 // The position of the first TAB at or after `from` that no backslash escapes, or npos.
 size_t separator_after(const std::string& text, size_t from) {
   for (size_t i = from; i < text.size(); ++i) {
+    if (text[i] == '\t') return i;
     if (text[i] == '\\') ++i;
-    else if (text[i] == '\t') return i;
   }
   return std::string::npos;
 }
@@ -69,8 +69,11 @@ void add_two_sided(Transducer& t, const std::string& text, size_t separator) {
 
 void add_entry(Transducer& t, const std::string& text) {
   size_t separator = separator_after(text, 0);
-  if (separator == std::string::npos) t.add_string(text.c_str(), true);
-  else add_two_sided(t, text, separator);
+  if (separator == std::string::npos) {
+    t.add_string(text.c_str(), true);
+  } else {
+    add_two_sided(t, text, separator);
+  }
 }
 
 }  // namespace
@@ -100,8 +103,7 @@ std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* 
   if (bad == 0) each_entry([&](const std::string& text) { add_entry(*t, text); });
   if (bad != 0) {
     static std::string message;
-    throw_formatted(message, "%s: %zu bad line%s, nothing compiled", lexicon.name().c_str(), bad,
-                    bad == 1 ? "" : "s");
+    throw_formatted(message, "%s: %zu bad line%s, nothing compiled", lexicon.name().c_str(), bad, bad == 1 ? "" : "s");
   }
   return t;
 }

@@ -20,8 +20,7 @@ std::unique_ptr<Transducer> symbol_source(const Arguments& arguments) {
 void run_compile(const Arguments& arguments) {
   std::unique_ptr<Transducer> symbols = symbol_source(arguments);
   InputText lexicon(arguments.file(0));
-  std::unique_ptr<Transducer> entries =
-      compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr);
+  std::unique_ptr<Transducer> entries = compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr);
   store_minimal(*entries, arguments.output);
 }
 

@@ -1,0 +1,36 @@
+// The bundled examples, end to end: the generator on the files the build compiled
+// from them writes exactly the committed output.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/run_program.h"
+
+namespace morvane::testing {
+namespace {
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Example : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Example, GeneratesTheExpectedForms) {
+  std::string built = std::string(MORVANE_BUILD_DIR) + "/examples/" + GetParam() + "/";
+  std::string source = std::string(MORVANE_SOURCE_DIR) + "/examples/" + GetParam() + "/";
+  ProgramRun run =
+      run_program({MORVANE_BINARY, built + "morphology.fst", built + "suffixes.fst", source + "words.txt"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, contents(source + "expected-output.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::Values("english", "german"));
+
+}  // namespace
+}  // namespace morvane::testing

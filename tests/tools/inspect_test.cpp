@@ -1,0 +1,93 @@
+// The inspecting subcommands of morvane-fst: print, strings, info, analyse, generate.
+#include "tools/fst_fixture.h"
+
+namespace morvane::testing {
+namespace {
+
+class Inspect : public FstTest {
+ protected:
+  void SetUp() override { compile("walk.fst", "walk<V>:<><3sg>:s\nwalk<N>:<><Pl>:s\nwalk<V>:<><Inf>:<>\n"); }
+
+  void expect_output(const std::vector<std::string>& arguments, const std::string& input, const std::string& out,
+                     const std::string& err = "") {
+    ProgramRun run = fst(arguments, input);
+    EXPECT_EQ(run.status, 0) << arguments[0];
+    EXPECT_EQ(run.out, out) << arguments[0];
+    EXPECT_EQ(run.err, err) << arguments[0];
+  }
+};
+
+TEST_F(Inspect, PrintNumbersTheNodesAsTheFileHoldsThem) {
+  Transducer t;  // root -a-> n1 -b-> n2 (final), root -c-> n2
+  Node* n1 = t.new_node();
+  Node* n2 = t.new_node();
+  n2->final = true;
+  for (const char* symbol : {"a", "b", "c"}) t.alphabet.add_symbol(symbol);
+  t.root.arcs.add_arc(make_label('a', 'a'), n1, t);
+  n1->arcs.add_arc(make_label('b', 'b'), n2, t);
+  t.root.arcs.add_arc(make_label('c', 'c'), n2, t);
+  store(t, "t.fst");
+  // The reader turns each arc list round, so a comes first again.
+  expect_output({"print", "t.fst"}, "", "0\ta\t1\n0\tc\t2\n1\tb\t2\nfinal: 2\n");
+  expect_output({"print"}, directory.read_file("t.fst"), "0\ta\t1\n0\tc\t2\n1\tb\t2\nfinal: 2\n");
+}
+
+TEST_F(Inspect, StringsWritesEveryPathAndWarnsOfCycles) {
+  ProgramRun strings = fst({"strings", "walk.fst"});
+  EXPECT_EQ(sorted_lines(strings.out),
+            (std::vector<std::string>{"walk<N>:<><Pl>:s", "walk<V>:<><3sg>:s", "walk<V>:<><Inf>:<>"}));
+  compile("a.fst", "a\n");
+  ASSERT_EQ(fst({"star", "a.fst", "-o", "loop.fst"}).status, 0);
+  expect_output({"strings", "loop.fst"}, "", "\na\n", "Warning: cyclic analyses (cycle aborted)\n");
+}
+
+TEST_F(Inspect, AnalyseAndGenerateMapWordsInOppositeDirections) {
+  expect_output({"generate", "walk.fst"}, "walk<V><3sg>\nwalk<V><Inf>\nwalks\n", "walks\nwalk\nno result for walks\n");
+  ProgramRun analysed = fst({"analyse", "walk.fst"}, "walks\n");
+  EXPECT_EQ(sorted_lines(analysed.out), (std::vector<std::string>{"walk<N><Pl>", "walk<V><3sg>"}));
+  directory.write_file("words.txt", "walk\n");
+  expect_output({"analyse", "walk.fst", "words.txt", "-o", "out.txt"}, "", "");
+  EXPECT_EQ(directory.read_file("out.txt"), "walk<V><Inf>\n");
+}
+
+TEST_F(Inspect, ABadWordIsReportedWithItsLine) {
+  for (const char* command : {"analyse", "generate"}) {
+    ProgramRun run = fst({command, "walk.fst"}, "walk\nwalk:\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "morvane-fst: standard input:2: Error: incomplete symbol in input file\n");
+  }
+}
+
+TEST_F(Inspect, InfoCountsAndTellsOfCycles) {
+  compile("a.fst", "a\n");
+  ASSERT_EQ(fst({"star", "a.fst", "-o", "loop.fst"}).status, 0);
+  Transducer silent;  // a loop that writes nothing on the right side
+  silent.alphabet.add_symbol("a");
+  silent.root.final = true;
+  silent.root.arcs.add_arc(make_label('a', 0), &silent.root, silent);
+  store(silent, "silent.fst");
+  const struct {
+    const char* file;
+    const char* info;
+    const char* err;
+  } cases[] = {
+      // w a l k, a node after each of <V> and <N>, one final node. Every file read
+      // has the symbol <>.
+      {"walk.fst",
+       "nodes\t8\narcs\t9\nfinal nodes\t1\nepsilon arcs\t0\nsymbols\t11\nlabels\t9\ncyclic\tno\n"
+       "right epsilon cycle\tno\n",
+       ""},
+      {"loop.fst",
+       "nodes\t1\narcs\t1\nfinal nodes\t1\nepsilon arcs\t0\nsymbols\t2\nlabels\t1\ncyclic\tyes\n"
+       "right epsilon cycle\tno\n",
+       ""},
+      {"silent.fst",
+       "nodes\t1\narcs\t1\nfinal nodes\t1\nepsilon arcs\t0\nsymbols\t2\nlabels\t0\ncyclic\tyes\n"
+       "right epsilon cycle\tyes\n",
+       "a:<>\n"},
+  };
+  for (const auto& c : cases) expect_output({"info", c.file}, "", c.info, c.err);
+}
+
+}  // namespace
+}  // namespace morvane::testing
