@@ -28,6 +28,7 @@ struct SearchVisit {
   Result leave(Node&, State&) { return false; }
 };
 
+// Starts a fresh cycle search at every node it enters for the first time.
 struct ScanVisit : SearchVisit {
   Transducer& t;
   bool enter(Node& node, State*, Arc*, State&, Result& found) {
@@ -38,6 +39,8 @@ struct ScanVisit : SearchVisit {
   }
 };
 
+// Follows arcs with right Character 0, keeping the nodes of the current path in
+// `path`; on the way back from a closed cycle it writes each arc's Label.
 struct CycleVisit : SearchVisit {
   PathSet& path;
   const Alphabet& alphabet;
@@ -56,6 +59,8 @@ struct CycleVisit : SearchVisit {
   }
 };
 
+// A node's verdict is taken when the walk meets it: final or leading to a node
+// already judged productive; nodes still being walked count as unproductive.
 struct ProductiveVisit {
   struct State {
     bool productive;
@@ -83,6 +88,7 @@ struct ProductiveVisit {
   }
 };
 
+// Removes each arc whose target is judged dead once the walk below it returns.
 struct CutVisit {
   struct State {};
   using Result = bool;

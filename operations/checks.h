@@ -44,6 +44,7 @@ bool cut_dead_arcs(Transducer& t, Node& node);
 // True when the minimal form of first can be laid onto the minimal form of second,
 // node for node, one to one, with equal finality and a same-Label arc of second for
 // every arc of first. Operands not marked minimised are minimised into temporaries.
+// A transducer given as both operands matches itself.
 bool matches(Transducer& first, Transducer& second);
 
 // The walk of matches from the pair (x, y); x belongs to ta, y to tb, whose
