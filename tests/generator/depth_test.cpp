@@ -1,0 +1,104 @@
+// Inputs that make the walks of a run a million levels deep (the file reader, the
+// copy of the suffix transducer, composition, minimisation, the enumeration) run
+// to their end under the default 8 MiB stack.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storage/file_helpers.h"
+#include "support/limited_run.h"
+#include "support/temporary_directory.h"
+
+namespace morvane {
+namespace {
+
+using storage_test::Bytes;
+using testing::Limits;
+using testing::run_limited;
+using testing::TemporaryDirectory;
+
+constexpr uint32_t MILLION = 1000000;
+// A symbol whose name is empty: arcs with it add no text, so the enumeration of a
+// path of them goes as deep as the path is long.
+constexpr Character SILENT = 300;
+
+// The alphabet section naming "<>" and c, with the Label c:c.
+std::string alphabet_of(Character c) {
+  std::string name = c == SILENT ? "" : std::string(1, static_cast<char>(c));
+  return Bytes().u16(2).symbol(0, "<>").symbol(c, name).u16(1).u16(c).u16(c).data;
+}
+
+// A file whose root starts a path of `arcs` arcs c:c; only its last node is final.
+// Each record nests in the one before it, so the file is `arcs` levels deep.
+std::string path_file(uint32_t arcs, Character c) {
+  Bytes b;
+  b.header(arcs + 1);
+  for (uint32_t i = 0; i < arcs; ++i) b.node(false, 1).arc(c, c, i + 1);
+  b.node(true, 0);
+  return b.data + alphabet_of(c);
+}
+
+// A file whose final root has the loop c:c.
+std::string loop_file(Character c) { return Bytes().header(1).node(true, 1).arc(c, c, 0).data + alphabet_of(c); }
+
+// A file whose only node is a final root: the empty string pair.
+std::string empty_pair_file() { return Bytes().header(1).node(true, 0).data; }
+
+struct DeepRun {
+  const char* what;
+  std::string morphology;
+  std::string suffix;
+  std::string input;
+  std::string output;
+};
+
+class Depth : public ::testing::TestWithParam<DeepRun (*)()> {};
+
+TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
+  const DeepRun run = GetParam()();
+  SCOPED_TRACE(run.what);
+  TemporaryDirectory dir;
+  auto result = run_limited({MORVANE_BINARY, dir.write_file("morphology", run.morphology),
+                             dir.write_file("suffix", run.suffix)},
+                            run.input, Limits{});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.out == run.output) << "output of " << result.out.size() << " bytes starts with "
+                                        << result.out.substr(0, 100);
+}
+
+// The word follows a morphology path of a million arcs: the reader nests a million
+// records deep, composition and minimisation walk a million pairs and sets. The
+// form is longer than any line may be, so there is no result.
+DeepRun word_along_a_long_morphology_path() {
+  std::string word(MILLION, 'a');
+  return {"a word along a morphology path of a million arcs", path_file(MILLION, 'a'), empty_pair_file(),
+          word + "\n", "no result for \"" + word + "\"\n"};
+}
+
+// A word of 200000 symbols is one word; the line after it is handled as usual.
+DeepRun long_word() {
+  std::string word(200000, 'a');
+  return {"a word of 200000 symbols", loop_file('a'), empty_pair_file(), word + "\naa\n",
+          "no result for \"" + word + "\"\naa\taa\n"};
+}
+
+// The suffix transducer is a path of a million silent arcs: every word copies it,
+// and the enumeration follows the whole path to write the one empty line.
+DeepRun long_suffix_path() {
+  return {"a suffix path of a million silent arcs", loop_file(SILENT), path_file(MILLION, SILENT), "\n", "\t\n"};
+}
+
+// The morphology is a path of a million silent arcs and the suffix a loop, so the
+// composition itself walks the whole path.
+DeepRun long_morphology_path_reached_by_the_suffix() {
+  return {"a morphology path of a million silent arcs", path_file(MILLION, SILENT), loop_file(SILENT), "\n",
+          "\t\n"};
+}
+
+INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
+                         ::testing::Values(word_along_a_long_morphology_path, long_word, long_suffix_path,
+                                           long_morphology_path_reached_by_the_suffix));
+
+}  // namespace
+}  // namespace morvane
