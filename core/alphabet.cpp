@@ -9,35 +9,49 @@
 
 namespace morvane {
 
-Alphabet::Alphabet() { insert_symbol("<>", 0); }
+namespace {
 
-Alphabet::~Alphabet() { clear(); }
+// The state of every new Alphabet: only "<>" = 0.
+const std::shared_ptr<SymbolTable>& epsilon_only() {
+  static const std::shared_ptr<SymbolTable> table = [] {
+    auto fresh = std::make_shared<SymbolTable>();
+    fresh->insert("<>", 0);
+    return fresh;
+  }();
+  return table;
+}
+
+}  // namespace
+
+Alphabet::Alphabet() : symbols_(epsilon_only()) {}
+
+Alphabet::~Alphabet() = default;
+
+SymbolTable& Alphabet::writable_symbols() {
+  if (symbols_.use_count() > 1) {
+    symbols_ = std::make_shared<SymbolTable>(*symbols_);
+  } else {
+    symbols_->id = new_state_id();
+    symbols_->memo.forget();
+  }
+  return *symbols_;
+}
 
 void Alphabet::clear() {
-  symbol_names.for_each([](Character, std::string_view name) { std::free(const_cast<char*>(name.data())); });
-  symbol_names.clear();
-  symbol_codes.clear();
+  // Emptied tables keep the bucket counts they had grown to.
+  symbols_ = std::make_shared<SymbolTable>(symbols_->names.bucket_count());
   label_set.clear();
-  fresh_code_start = 65535;
 }
 
-void Alphabet::insert_symbol(std::string_view name, Character c) {
-  auto* copy = static_cast<char*>(std::malloc(name.size() + 1));
-  if (copy == nullptr) throw std::bad_alloc();
-  std::memcpy(copy, name.data(), name.size());
-  copy[name.size()] = 0;
-  std::string_view stored(copy, name.size());
-  symbol_codes.insert(stored, c);
-  symbol_names.insert(c, stored);
-}
+void Alphabet::insert_symbol(std::string_view name, Character c) { writable_symbols().insert(name, c); }
 
 const char* Alphabet::symbol_name(Character c) const {
-  const std::string_view* name = symbol_names.find(c);
+  const std::string_view* name = symbols_->names.find(c);
   return name == nullptr ? nullptr : name->data();
 }
 
 int Alphabet::find_symbol(const char* begin, const char* end) const {
-  const Character* code = symbol_codes.find(std::string_view(begin, static_cast<size_t>(end - begin)));
+  const Character* code = symbols_->codes.find(std::string_view(begin, static_cast<size_t>(end - begin)));
   return code == nullptr ? -1 : *code;
 }
 
@@ -46,7 +60,7 @@ void Alphabet::add_character(unsigned char b) {
     static std::string message;
     throw_formatted(message, "Error: Use \"%s\" instead of character %d", "<>", 0);
   }
-  const std::string_view* name = symbol_names.find(b);
+  const std::string_view* name = symbols_->names.find(b);
   if (name == nullptr) {
     char text = static_cast<char>(b);
     insert_symbol(std::string_view(&text, 1), b);
@@ -67,24 +81,23 @@ void Alphabet::add_character(unsigned char b) {
 
 Character Alphabet::add_symbol(const char* name) {
   std::string_view text(name);
-  if (const Character* code = symbol_codes.find(text)) return *code;
+  if (const Character* code = symbols_->codes.find(text)) return *code;
   if (text.size() == 1) {
     add_character(static_cast<unsigned char>(text[0]));
     return static_cast<unsigned char>(text[0]);
   }
-  for (uint32_t code = fresh_code_start; code >= 1; --code) {
-    if (symbol_names.find(static_cast<Character>(code)) != nullptr) continue;
-    insert_symbol(text, static_cast<Character>(code));
-    fresh_code_start = code - 1;
-    return static_cast<Character>(code);
-  }
-  fresh_code_start = 0;
-  throw "Error: too many symbols in transducer definition";
+  uint32_t code = symbols_->fresh_code_start;
+  while (code >= 1 && symbols_->names.find(static_cast<Character>(code)) != nullptr) --code;
+  if (code == 0) throw "Error: too many symbols in transducer definition";
+  SymbolTable& table = writable_symbols();
+  table.fresh_code_start = code - 1;
+  table.insert(text, static_cast<Character>(code));
+  return static_cast<Character>(code);
 }
 
 void Alphabet::define_symbol(const char* name, Character c) {
   std::string_view text(name);
-  if (const Character* code = symbol_codes.find(text)) {
+  if (const Character* code = symbols_->codes.find(text)) {
     if (*code == c) return;
     static std::string message;
     if (text.size() < 60)
@@ -92,7 +105,7 @@ void Alphabet::define_symbol(const char* name, Character c) {
                       name, static_cast<unsigned>(*code), static_cast<unsigned>(c));
     throw "reinserting symbol in alphabet with incompatible character value";
   }
-  const std::string_view* other = symbol_names.find(c);
+  const std::string_view* other = symbols_->names.find(c);
   if (other == nullptr) {
     insert_symbol(text, c);
     return;
@@ -106,7 +119,7 @@ void Alphabet::define_symbol(const char* name, Character c) {
 }
 
 size_t Alphabet::character_length(Character c) const {
-  if (const std::string_view* name = symbol_names.find(c)) return name->size();
+  if (const std::string_view* name = symbols_->names.find(c)) return name->size();
   if (c >= 32 && c <= 255) return 1;
   return 1 + std::to_string(c).size();
 }
@@ -118,7 +131,7 @@ size_t Alphabet::label_length(Label l) const {
 }
 
 void Alphabet::write_character(Character c, char* buffer, int32_t& pos) const {
-  if (const std::string_view* name = symbol_names.find(c)) {
+  if (const std::string_view* name = symbols_->names.find(c)) {
     std::memcpy(buffer + pos, name->data(), name->size());
     pos += static_cast<int32_t>(name->size());
   } else if (c >= 32 && c <= 255) {
@@ -164,7 +177,18 @@ const char* Alphabet::label_text(Label l) const {
 }
 
 void Alphabet::insert_symbols(const Alphabet& other) {
+  if (other.symbols_ == symbols_) return;  // every symbol is there with its code
+  const uint64_t other_id = other.symbols_->id;
+  if (const auto* known = symbols_->memo.find(other_id, MEMO_INSERT)) {
+    if (known->result) symbols_ = known->result;
+    return;
+  }
+  // Holding the present state makes the first change take a private copy, so the
+  // present state can remember where the insertion led. A failing insertion is not
+  // remembered; the symbols entered before it stay, as they would one by one.
+  std::shared_ptr<SymbolTable> before = symbols_;
   other.for_each_symbol([&](Character c, std::string_view name) { define_symbol(name.data(), c); });
+  before->memo.remember(other_id, MEMO_INSERT, symbols_ == before ? nullptr : symbols_);
 }
 
 void Alphabet::copy(const Alphabet& other) {
@@ -175,23 +199,7 @@ void Alphabet::copy(const Alphabet& other) {
 void Alphabet::compose(const Alphabet& first, const Alphabet& second) {
   insert_symbols(first);
   insert_symbols(second);
-  // Right Characters of second's Labels, indexed by their left Character, so that
-  // each Label of first meets only the Labels it can be composed with.
-  HashTable<Character, std::vector<Character>, IdentityHash> by_left(100);
-  for (Label l : second.label_set) {
-    if (left_of(l) == 0)
-      label_set.insert(l);
-    else
-      by_left.insert(left_of(l)).first->push_back(right_of(l));
-  }
-  for (Label l : first.label_set) {
-    if (right_of(l) == 0) {
-      label_set.insert(l);
-      continue;
-    }
-    if (const std::vector<Character>* rights = by_left.find(right_of(l)))
-      for (Character r : *rights) label_set.insert(make_label(left_of(l), r));
-  }
+  label_set.insert_composition(first.label_set, second.label_set);
 }
 
 std::ostream& Alphabet::print(std::ostream& out) const {

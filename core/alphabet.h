@@ -2,12 +2,10 @@
 // The symbol table of one transducer: symbol name <-> Character, plus the set of
 // Labels the transducer uses.
 //
-// Invariant: `symbol_codes` and `symbol_names` are exact inverses. A name has at most
-// one code and a code at most one name; both tables share one heap copy of each
-// name, freed only by clear() or destruction. `symbol_names` is keyed by the code
-// with the identity hash, so it is iterated in ascending code modulo its bucket
-// count, newest first within a bucket: that is the order of every pass over the
-// symbols (the file writer, print, insert_symbols).
+// The symbols live in a SymbolTable (see symbol_table.h for its invariants) that
+// Alphabets with the same state share: copying an Alphabet, or inserting symbols it
+// took in before, costs no more than a pointer, however many symbols it has. Every
+// change behaves exactly as on a private table.
 //
 // Every error is thrown as a `const char*` message.
 #include <cstdint>
@@ -15,8 +13,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/hash_table.h"
+#include <memory>
+
 #include "core/label_set.h"
+#include "core/symbol_table.h"
 #include "core/types.h"
 
 namespace morvane {
@@ -85,22 +85,21 @@ class Alphabet {
   void store(FILE* file) const;
   void read(FILE* file);
 
-  size_t symbol_count() const { return symbol_names.size(); }
-  // Calls f(code, name) for every symbol in the iteration order of `symbol_names`.
+  size_t symbol_count() const { return symbols_->names.size(); }
+  // Calls f(code, name) for every symbol in the iteration order of the table of names.
   template <class F>
   void for_each_symbol(F&& f) const {
-    symbol_names.for_each([&](Character c, std::string_view name) { f(c, name); });
+    symbols_->names.for_each([&](Character c, std::string_view name) { f(c, name); });
   }
 
- private:
-  HashTable<std::string_view, Character, NameHash> symbol_codes{100};
-  HashTable<Character, std::string_view, IdentityHash> symbol_names{100};
-  // Every code above this one has a name (names are dropped only all at once, by
-  // clear), so the search of add_symbol for a fresh code starts here.
-  uint32_t fresh_code_start = 65535;
-
- public:
   LabelSet label_set;
+
+ private:
+  // The table to change: the present one if this Alphabet alone holds it, else a
+  // private copy.
+  SymbolTable& writable_symbols();
+
+  std::shared_ptr<SymbolTable> symbols_;
 };
 
 }  // namespace morvane

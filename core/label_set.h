@@ -2,10 +2,16 @@
 // The ordered set of Labels a transducer uses. Labels are ordered by their left
 // Character, then by their right Character, both unsigned -- not by the 32-bit
 // value: 1:2 comes before 2:1. Inserting a present Label changes nothing.
+//
+// Copies share their content until one of them changes (see shared_state.h), so
+// copying a set, or uniting it with a set it was united with before, costs no more
+// than a pointer.
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <vector>
 
+#include "core/shared_state.h"
 #include "core/types.h"
 
 namespace morvane {
@@ -17,9 +23,14 @@ class LabelSet {
   bool contains(Label l) const;
   // Adds every Label of other.
   void insert_all(const LabelSet& other);
-  void clear() { keys_.clear(); }
-  size_t size() const { return keys_.size(); }
-  bool empty() const { return keys_.empty(); }
+  // Adds the Labels that the composition of a transducer using `first` with one
+  // using `second` can carry: l:r for every l:m of first and m:r of second with m
+  // not 0, every Label of first with right Character 0, and every Label of second
+  // with left Character 0.
+  void insert_composition(const LabelSet& first, const LabelSet& second);
+  void clear() { keys_.reset(); }
+  size_t size() const { return keys_ ? keys_->keys.size() : 0; }
+  bool empty() const { return size() == 0; }
 
   // Visits the Labels in set order.
   class const_iterator {
@@ -39,13 +50,25 @@ class LabelSet {
    private:
     const uint32_t* p_;
   };
-  const_iterator begin() const { return const_iterator(keys_.data()); }
-  const_iterator end() const { return const_iterator(keys_.data() + keys_.size()); }
+  const_iterator begin() const { return const_iterator(keys_ ? keys_->keys.data() : nullptr); }
+  const_iterator end() const { return const_iterator(keys_ ? keys_->keys.data() + keys_->keys.size() : nullptr); }
 
  private:
   // Each Label stored as left * 65536 + right, so that plain sorting gives set order.
   static uint32_t key_of(Label l) { return (static_cast<uint32_t>(left_of(l)) << 16) | right_of(l); }
-  std::vector<uint32_t> keys_;  // sorted, no duplicates
+
+  struct Keys {
+    std::vector<uint32_t> keys;  // sorted, no duplicates
+    uint64_t id = new_state_id();
+    Memo<Keys> memo;
+  };
+
+  // Unites the keys into this set: shared when this set is empty, else a new state,
+  // remembered from the present one under `other_id`, `kind` (when other_id is 0
+  // nothing is remembered).
+  void unite(const std::vector<uint32_t>& keys, std::shared_ptr<Keys> as_is, uint64_t other_id, MemoKind kind);
+
+  std::shared_ptr<Keys> keys_;  // null for the empty set
 };
 
 }  // namespace morvane

@@ -5,12 +5,46 @@
 
 namespace morvane {
 
+namespace {
+
+// Blocks given back by cleared pools, kept for the next pools. Transducers come and
+// go several times per input word; taking their blocks from here spares the C heap
+// a large allocation (and often a trip to the kernel) each time.
+class SpareBlocks {
+ public:
+  ~SpareBlocks() {
+    for (MemBuffer* block : blocks_) std::free(block);
+  }
+  MemBuffer* take() {
+    if (count_ == 0) return static_cast<MemBuffer*>(std::malloc(sizeof(MemBuffer)));
+    return blocks_[--count_];
+  }
+  void give(MemBuffer* block) {
+    if (count_ < CAPACITY)
+      blocks_[count_++] = block;
+    else
+      std::free(block);
+  }
+
+ private:
+  static constexpr int CAPACITY = 16;
+  MemBuffer* blocks_[CAPACITY] = {};
+  int count_ = 0;
+};
+
+SpareBlocks& spare_blocks() {
+  static SpareBlocks spares;
+  return spares;
+}
+
+}  // namespace
+
 MemPool::MemPool() : current(nullptr), used(0) { add_buffer(); }
 
 MemPool::~MemPool() { clear(); }
 
 void MemPool::add_buffer() {
-  auto* block = static_cast<MemBuffer*>(std::malloc(sizeof(MemBuffer)));
+  MemBuffer* block = spare_blocks().take();
   if (block == nullptr) throw std::bad_alloc();
   block->next_buffer = current;
   current = block;
@@ -30,7 +64,7 @@ void* MemPool::allocate(uint32_t n) {
 void MemPool::clear() {
   for (MemBuffer* block = current; block != nullptr;) {
     MemBuffer* next = block->next_buffer;
-    std::free(block);
+    spare_blocks().give(block);
     block = next;
   }
   current = nullptr;

@@ -1,0 +1,42 @@
+#pragma once
+// The state of an Alphabet's symbols, shared by every Alphabet with the same state
+// (see shared_state.h).
+//
+// Invariant: `codes` and `names` are exact inverses. A name has at most one code and
+// a code at most one name; both tables refer to one heap copy of each name, owned
+// by the table and freed with it. `names` is keyed by the code with the identity
+// hash, so it is iterated in ascending code modulo its bucket count, newest first
+// within a bucket: that is the order of every pass over the symbols (the file
+// writer, print, insert_symbols).
+#include <cstdint>
+#include <string_view>
+
+#include "core/hash_table.h"
+#include "core/shared_state.h"
+#include "core/types.h"
+
+namespace morvane {
+
+struct SymbolTable {
+  // Empty tables made for `requested` buckets.
+  explicit SymbolTable(uint64_t requested = 100);
+  // An exact copy (the same bucket counts and chain order, so that it goes on
+  // exactly as the original would), with copies of the names, a new id and
+  // nothing remembered.
+  SymbolTable(const SymbolTable& other);
+  SymbolTable& operator=(const SymbolTable&) = delete;
+  ~SymbolTable();
+
+  // Enters name -> c and c -> name with no checks.
+  void insert(std::string_view name, Character c);
+
+  HashTable<std::string_view, Character, NameHash> codes;
+  HashTable<Character, std::string_view, IdentityHash> names;
+  // Every code above this one has a name (names are dropped only all at once), so
+  // the search for a fresh multi-character code starts here.
+  uint32_t fresh_code_start = 65535;
+  uint64_t id = new_state_id();
+  Memo<SymbolTable> memo;
+};
+
+}  // namespace morvane
