@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* morphology_bytes = data + 4;
   const uint8_t* suffix_bytes = morphology_bytes + morphology_size;
   std::string word(reinterpret_cast<const char*>(suffix_bytes + suffix_size), rest - morphology_size - suffix_size);
-  word.resize(std::min(word.find('\n'), word.find('\0')));
+  word = word.substr(0, std::min(word.find('\n'), word.find('\0')));
 
   FILE* morphology_file = open_part(morphology_bytes, morphology_size);
   FILE* suffix_file = open_part(suffix_bytes, suffix_size);

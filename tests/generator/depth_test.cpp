@@ -45,18 +45,22 @@ std::string loop_file(Character c) { return Bytes().header(1).node(true, 1).arc(
 std::string empty_pair_file() { return Bytes().header(1).node(true, 0).data; }
 
 struct DeepRun {
-  const char* what;
   std::string morphology;
   std::string suffix;
   std::string input;
   std::string output;
 };
 
-class Depth : public ::testing::TestWithParam<DeepRun (*)()> {};
+// A run, named, made only when its test runs.
+struct DeepCase {
+  const char* name;
+  DeepRun (*make)();
+};
+
+class Depth : public ::testing::TestWithParam<DeepCase> {};
 
 TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
-  const DeepRun run = GetParam()();
-  SCOPED_TRACE(run.what);
+  const DeepRun run = GetParam().make();
   TemporaryDirectory dir;
   auto result = run_limited({MORVANE_BINARY, dir.write_file("morphology", run.morphology),
                              dir.write_file("suffix", run.suffix)},
@@ -72,33 +76,34 @@ TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
 // form is longer than any line may be, so there is no result.
 DeepRun word_along_a_long_morphology_path() {
   std::string word(MILLION, 'a');
-  return {"a word along a morphology path of a million arcs", path_file(MILLION, 'a'), empty_pair_file(),
-          word + "\n", "no result for \"" + word + "\"\n"};
+  return {path_file(MILLION, 'a'), empty_pair_file(), word + "\n", "no result for \"" + word + "\"\n"};
 }
 
 // A word of 200000 symbols is one word; the line after it is handled as usual.
 DeepRun long_word() {
   std::string word(200000, 'a');
-  return {"a word of 200000 symbols", loop_file('a'), empty_pair_file(), word + "\naa\n",
-          "no result for \"" + word + "\"\naa\taa\n"};
+  return {loop_file('a'), empty_pair_file(), word + "\naa\n", "no result for \"" + word + "\"\naa\taa\n"};
 }
 
 // The suffix transducer is a path of a million silent arcs: every word copies it,
 // and the enumeration follows the whole path to write the one empty line.
 DeepRun long_suffix_path() {
-  return {"a suffix path of a million silent arcs", loop_file(SILENT), path_file(MILLION, SILENT), "\n", "\t\n"};
+  return {loop_file(SILENT), path_file(MILLION, SILENT), "\n", "\t\n"};
 }
 
 // The morphology is a path of a million silent arcs and the suffix a loop, so the
 // composition itself walks the whole path.
 DeepRun long_morphology_path_reached_by_the_suffix() {
-  return {"a morphology path of a million silent arcs", path_file(MILLION, SILENT), loop_file(SILENT), "\n",
-          "\t\n"};
+  return {path_file(MILLION, SILENT), loop_file(SILENT), "\n", "\t\n"};
 }
 
 INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
-                         ::testing::Values(word_along_a_long_morphology_path, long_word, long_suffix_path,
-                                           long_morphology_path_reached_by_the_suffix));
+                         ::testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
+                                           DeepCase{"LongWord", long_word},
+                                           DeepCase{"LongSuffixPath", long_suffix_path},
+                                           DeepCase{"LongMorphologyPathReachedByTheSuffix",
+                                                    long_morphology_path_reached_by_the_suffix}),
+                         [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane
