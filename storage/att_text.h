@@ -26,9 +26,9 @@ std::unique_ptr<Transducer> read_att(std::istream& in, const char* name, const A
 // Writes the reachable part of t as AT&T text, nodes numbered as the text printing
 // numbers them (the root 0), each node's arc lines in ALL_ARCS order followed by
 // its final line. Numbers and walks t, advancing its generation counter twice.
-// Throws a message for a Character that has no
-// symbol name or whose name cannot stand in a field (an empty name, a name holding
-// a TAB or line end, or one that reads back as an epsilon or a marker).
+// Throws a message for a Character that has no symbol name or whose name cannot
+// stand in a field (an empty name, a name holding a TAB or line end, or one that
+// reads back as an epsilon or a marker).
 void write_att(std::ostream& out, Transducer& t);
 
 }  // namespace morvane
