@@ -202,6 +202,13 @@ void Alphabet::compose(const Alphabet& first, const Alphabet& second) {
   label_set.insert_composition(first.label_set, second.label_set);
 }
 
+void Alphabet::restrict_symbols(const std::vector<Character>& codes) {
+  auto restricted = std::make_shared<SymbolTable>(symbols_->names.bucket_count());
+  restricted->borrow_names(symbols_);
+  for (Character c : codes) restricted->insert_borrowed(*symbols_->names.find(c), c);
+  symbols_ = std::move(restricted);
+}
+
 std::ostream& Alphabet::print(std::ostream& out) const {
   for_each_symbol([&](Character c, std::string_view name) { out << c << " -> " << name << "\n"; });
   for (Label l : label_set) out << label_text(l) << " ";

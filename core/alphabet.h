@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include <memory>
 
@@ -78,6 +79,11 @@ class Alphabet {
   // second's can carry: l:r for l:m in first and m:r in second (m not 0), plus the
   // Labels of first with right 0 and of second with left 0.
   void compose(const Alphabet& first, const Alphabet& second);
+  // Replaces the symbols by those of `codes` (distinct codes that all have names
+  // here), entered in that order into emptied tables that keep their bucket counts:
+  // what saving the names, clear() and define_symbol for each would do. The Labels
+  // stay.
+  void restrict_symbols(const std::vector<Character>& codes);
   // One line "code -> name" per symbol, then every Label's text and a space, then "\n".
   std::ostream& print(std::ostream& out) const;
 

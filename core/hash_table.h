@@ -10,7 +10,8 @@
 //    head, every element put in front of its new chain;
 //  - a new key goes in front of its bucket's chain;
 //  - iteration runs through the buckets in ascending index, each chain from its head.
-// The bucket of a key is hash(key) modulo the bucket count.
+// The bucket of a key is hash(key) modulo the bucket count. Hashes are folded to
+// 32 bits first, which leaves every hash below 2^32 (Characters, Labels) as it is.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -53,10 +54,27 @@ struct NameHash {
   }
 };
 
+// x modulo d for 32-bit x and d, by two multiplications with a precomputed
+// reciprocal instead of a division (exact for every x and d).
+class FastModulo {
+ public:
+  explicit FastModulo(uint32_t d) : d_(d), m_(UINT64_MAX / d + 1) {}
+  uint32_t operator()(uint32_t x) const {
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(m_ * x) * d_) >> 64);
+  }
+
+ private:
+  uint32_t d_;
+  uint64_t m_;
+};
+
 template <class Key, class Value, class Hash, class Equal = std::equal_to<Key>>
 class HashTable {
  public:
-  explicit HashTable(uint64_t requested = 100) : buckets_(table_size_for(requested), NONE) {}
+  explicit HashTable(uint64_t requested = 100)
+      : buckets_(table_size_for(requested), NONE), modulo_(table_size_for(requested)) {
+    entries_.reserve(INITIAL_ENTRIES);
+  }
 
   size_t size() const { return count_; }
   size_t bucket_count() const { return buckets_.size(); }
@@ -75,7 +93,7 @@ class HashTable {
   // valid only until the next insertion.
   std::pair<Value*, bool> insert(const Key& key, Value value = Value()) {
     if (count_ + 1 > buckets_.size()) grow(table_size_for(count_ + 1));
-    size_t bucket = hash_(key) % buckets_.size();
+    size_t bucket = bucket_of(key);
     for (uint32_t i = buckets_[bucket]; i != NONE; i = entries_[i].next)
       if (equal_(entries_[i].key, key)) return {&entries_[i].value, false};
     uint32_t slot;
@@ -96,7 +114,7 @@ class HashTable {
 
   // Removes the key if present; true if it was.
   bool erase(const Key& key) {
-    size_t bucket = hash_(key) % buckets_.size();
+    size_t bucket = bucket_of(key);
     for (uint32_t* link = &buckets_[bucket]; *link != NONE; link = &entries_[*link].next) {
       uint32_t i = *link;
       if (!equal_(entries_[i].key, key)) continue;
@@ -131,14 +149,19 @@ class HashTable {
 
  private:
   static constexpr uint32_t NONE = UINT32_MAX;
+  // Room taken at once, since most tables are small and short-lived.
+  static constexpr size_t INITIAL_ENTRIES = 16;
   struct Entry {
     Key key;
     Value value;
     uint32_t next;
   };
 
+  static uint32_t folded(size_t hash) { return static_cast<uint32_t>(hash ^ (uint64_t{hash} >> 32)); }
+  size_t bucket_of(const Key& key) const { return modulo_(folded(hash_(key))); }
+
   uint32_t locate(const Key& key) const {
-    size_t bucket = hash_(key) % buckets_.size();
+    size_t bucket = bucket_of(key);
     for (uint32_t i = buckets_[bucket]; i != NONE; i = entries_[i].next)
       if (equal_(entries_[i].key, key)) return i;
     return NONE;
@@ -146,19 +169,22 @@ class HashTable {
 
   void grow(uint32_t size) {
     std::vector<uint32_t> fresh(size, NONE);
+    FastModulo modulo(size);
     for (uint32_t head : buckets_) {
       for (uint32_t i = head; i != NONE;) {
         uint32_t next = entries_[i].next;
-        size_t bucket = hash_(entries_[i].key) % size;
+        size_t bucket = modulo(folded(hash_(entries_[i].key)));
         entries_[i].next = fresh[bucket];
         fresh[bucket] = i;
         i = next;
       }
     }
     buckets_.swap(fresh);
+    modulo_ = modulo;
   }
 
   std::vector<uint32_t> buckets_;
+  FastModulo modulo_;
   std::vector<Entry> entries_;
   uint32_t free_ = NONE;
   size_t count_ = 0;

@@ -30,6 +30,7 @@ enum MemoKind : uint8_t { MEMO_INSERT, MEMO_COMPOSE };
 template <class State>
 class Memo {
  public:
+  // `other` is the id of the other operand.
   struct Entry {
     uint64_t other;
     MemoKind kind;
@@ -43,11 +44,12 @@ class Memo {
   }
 
   void remember(uint64_t other, MemoKind kind, std::shared_ptr<State> result) {
+    Entry entry{other, kind, std::move(result)};
     if (entries_.size() < CAPACITY) {
-      entries_.push_back(Entry{other, kind, std::move(result)});
+      entries_.push_back(std::move(entry));
       return;
     }
-    entries_[next_] = Entry{other, kind, std::move(result)};
+    entries_[next_] = std::move(entry);
     next_ = (next_ + 1) % CAPACITY;
   }
 

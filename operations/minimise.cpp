@@ -27,8 +27,11 @@ void reduce_alphabet(Transducer& t) {
   LabelSet labels;
   t.advance_generation();
   collect_symbols(t, t.root, symbols, labels);
-  t.alphabet.clear();
-  symbols.for_each([&](Character c, const std::string& name) { t.alphabet.define_symbol(name.c_str(), c); });
+  std::vector<Character> codes;
+  codes.reserve(symbols.size());
+  symbols.for_each([&](Character c, const std::string&) { codes.push_back(c); });
+  t.alphabet.restrict_symbols(codes);
+  t.alphabet.label_set.clear();
   t.alphabet.label_set.insert_all(labels);
 }
 
