@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libmorvane_test_support.a"
-)
