@@ -21,13 +21,26 @@ Node* NodeSetTable::find(const NodeSet& set) const {
   return node == nullptr ? nullptr : *node;
 }
 
+const Node** NodeSetTable::store(uint32_t count) {
+  if (count > CHUNK) {
+    large_.push_back(std::make_unique_for_overwrite<const Node*[]>(count));
+    return large_.back().get();
+  }
+  if (chunk_used_ + count > CHUNK) {
+    chunks_.push_back(std::make_unique_for_overwrite<const Node*[]>(CHUNK));
+    chunk_used_ = 0;
+  }
+  const Node** room = chunks_.back().get() + chunk_used_;
+  chunk_used_ += count;
+  return room;
+}
+
 NodeSet NodeSetTable::insert(const NodeSet& set, Node* node) {
   NodeSet stored{set.count, nullptr, set.final};
   if (set.count > 0) {
-    auto entries = std::make_unique_for_overwrite<const Node*[]>(set.count);
-    std::copy_n(set.nodes, set.count, entries.get());
-    stored.nodes = entries.get();
-    entries_.push_back(std::move(entries));
+    const Node** entries = store(set.count);
+    std::copy_n(set.nodes, set.count, entries);
+    stored.nodes = entries;
   }
   nodes_.insert(stored, node);
   return stored;

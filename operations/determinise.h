@@ -50,8 +50,16 @@ class NodeSetTable {
   NodeSet insert(const NodeSet& set, Node* node);
 
  private:
+  // Room for count entries that stays where it is as long as the table.
+  const Node** store(uint32_t count);
+
   HashTable<NodeSet, Node*, NodeSetHash, NodeSetEqual> nodes_;
-  std::vector<std::unique_ptr<const Node*[]>> entries_;
+  // The stored entries, in chunks filled one after the other; a set larger than a
+  // chunk gets room of its own.
+  static constexpr uint32_t CHUNK = 1024;
+  std::vector<std::unique_ptr<const Node*[]>> chunks_;
+  uint32_t chunk_used_ = CHUNK;
+  std::vector<std::unique_ptr<const Node*[]>> large_;
 };
 
 }  // namespace morvane

@@ -23,13 +23,13 @@ std::unique_ptr<Transducer> minimise(Transducer& operand) {
 }
 
 void reduce_alphabet(Transducer& t) {
-  SymbolCopies symbols(100);
+  UsedSymbols symbols(100);
   LabelSet labels;
   t.advance_generation();
   collect_symbols(t, t.root, symbols, labels);
   std::vector<Character> codes;
   codes.reserve(symbols.size());
-  symbols.for_each([&](Character c, const std::string&) { codes.push_back(c); });
+  symbols.for_each([&](Character c, bool) { codes.push_back(c); });
   t.alphabet.restrict_symbols(codes);
   t.alphabet.label_set.clear();
   t.alphabet.label_set.insert_all(labels);
@@ -39,15 +39,14 @@ namespace {
 
 struct CollectSymbols : PlainVisit {
   Transducer& t;
-  SymbolCopies& symbols;
+  UsedSymbols& symbols;
   LabelSet& labels;
 
   bool enter(Node& node, State*, Arc*, State&, Result&) { return !Transducer::was_visited(node, t.generation); }
   bool before_arc(Node&, State&, Arc& arc) {
     labels.insert(arc.label);
     for (Character c : {right_of(arc.label), left_of(arc.label)}) {
-      if (symbols.find(c) != nullptr) continue;
-      if (const char* name = t.alphabet.symbol_name(c)) symbols.insert(c, name);
+      if (symbols.find(c) == nullptr && t.alphabet.symbol_name(c) != nullptr) symbols.insert(c, true);
     }
     return true;
   }
@@ -55,7 +54,7 @@ struct CollectSymbols : PlainVisit {
 
 }  // namespace
 
-void collect_symbols(Transducer& t, Node& node, SymbolCopies& symbols, LabelSet& labels) {
+void collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& labels) {
   CollectSymbols visit{{}, t, symbols, labels};
   walk(node, visit);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Minimisation by double reversal: reverse, determinise, reverse, determinise.
 #include <memory>
-#include <string>
 
 #include "core/hash_table.h"
 #include "core/label_set.h"
@@ -20,12 +19,14 @@ std::unique_ptr<Transducer> minimise(Transducer& operand);
 // side. Walks the transducer once.
 void reduce_alphabet(Transducer& t);
 
-// Characters met by collect_symbols, each with a copy of its name.
-using SymbolCopies = HashTable<Character, std::string, IdentityHash>;
+// The named Characters met by collect_symbols. Their order of iteration is the
+// order in which the reduced Alphabet enters them; the names themselves are taken
+// from the Alphabet then.
+using UsedSymbols = HashTable<Character, bool, IdentityHash>;
 
 // Enters the Label of every arc reachable from node, not yet entered by the
 // current walk, into labels, and each of its Characters that has a name in t's
 // Alphabet into symbols. The caller has advanced t's generation counter.
-void collect_symbols(Transducer& t, Node& node, SymbolCopies& symbols, LabelSet& labels);
+void collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& labels);
 
 }  // namespace morvane
