@@ -147,6 +147,66 @@ class Determiniser {
   // Label table filled in the order of b's nodes and of their labelled lists; each
   // Label's NodeSet is the union of the closures of its targets.
   void transitions(const NodeSet& b) {
+    ordered_groups_.clear();
+    uint32_t arcs = 0;
+    for (uint32_t i = 0; i < b.count; ++i) arcs += count_labelled(*b.nodes[i]);
+    if (arcs < SMALL_TABLE)
+      group_by_scan(b);
+    else
+      group_by_table(b);
+    for (const LabelGroup& g : ordered_groups_) {
+      collector_.start();
+      for (const Node* target : targets_[g.group]) epsilon_closure(*target);
+      pending_.push_back(make_node_set(g.label));
+    }
+  }
+
+  struct LabelGroup {
+    Label label;
+    uint32_t group;  // index into targets_, in order of first appearance
+  };
+
+  static uint32_t count_labelled(const Node& node) {
+    uint32_t count = 0;
+    for (const Arc* arc = node.arcs.labelled; arc != nullptr; arc = arc->next) ++count;
+    return count;
+  }
+
+  // Adds target to `group`; a group numbered group_count is a new one, made empty.
+  void add_target(uint32_t group, uint32_t& group_count, const Node* target) {
+    if (group == group_count) {
+      if (targets_.size() == group_count)
+        targets_.emplace_back();
+      else
+        targets_[group].clear();
+      ++group_count;
+    }
+    targets_[group].push_back(target);
+  }
+
+  // Fewer Labels than the table's first 53 buckets: the table would never grow, so
+  // its order is known without it -- ascending Label modulo 53, and among equal
+  // remainders the Label entered last first. The Labels are found by a scan.
+  void group_by_scan(const NodeSet& b) {
+    uint32_t group_count = 0;
+    for (uint32_t i = 0; i < b.count; ++i) {
+      for (const Arc* arc = b.nodes[i]->arcs.labelled; arc != nullptr; arc = arc->next) {
+        uint32_t group = group_count;
+        for (const LabelGroup& g : ordered_groups_)
+          if (g.label == arc->label) group = g.group;
+        if (group == group_count) ordered_groups_.push_back(LabelGroup{arc->label, group});
+        add_target(group, group_count, arc->target);
+      }
+    }
+    const uint32_t buckets = table_size_for(LABEL_TABLE_REQUEST);
+    std::sort(ordered_groups_.begin(), ordered_groups_.end(), [&](const LabelGroup& x, const LabelGroup& y) {
+      uint32_t bx = x.label % buckets, by = y.label % buckets;
+      return bx != by ? bx < by : x.group > y.group;
+    });
+  }
+
+  // Any number of Labels: the Label table itself gives the order.
+  void group_by_table(const NodeSet& b) {
     if (labels_.bucket_count() == table_size_for(LABEL_TABLE_REQUEST))
       labels_.clear();
     else
@@ -155,21 +215,10 @@ class Determiniser {
     for (uint32_t i = 0; i < b.count; ++i) {
       for (ArcIterator it(b.nodes[i]->arcs, LABELLED_ARCS); !it.done(); it.advance()) {
         uint32_t group = *labels_.insert(it.current()->label, group_count).first;
-        if (group == group_count) {
-          if (targets_.size() == group_count)
-            targets_.emplace_back();
-          else
-            targets_[group].clear();
-          ++group_count;
-        }
-        targets_[group].push_back(it.current()->target);
+        add_target(group, group_count, it.current()->target);
       }
     }
-    labels_.for_each([&](Label label, uint32_t group) {
-      collector_.start();
-      for (const Node* target : targets_[group]) epsilon_closure(*target);
-      pending_.push_back(make_node_set(label));
-    });
+    labels_.for_each([&](Label label, uint32_t group) { ordered_groups_.push_back(LabelGroup{label, group}); });
   }
 
   // Makes out stand for b and stacks b's transitions for handling.
@@ -212,6 +261,9 @@ class Determiniser {
   NodeCollector collector_;
   LabelTable labels_{LABEL_TABLE_REQUEST};
   std::vector<std::vector<const Node*>> targets_;  // the targets of each Label of one node
+  std::vector<LabelGroup> ordered_groups_;          // its Labels in the table's order
+  // Below this many labelled arcs a node set has fewer distinct Labels than buckets.
+  static constexpr uint32_t SMALL_TABLE = 32;
   std::vector<const Node*> closure_stack_;
   std::vector<Transition> pending_;
   std::vector<const Node*> pending_entries_;
