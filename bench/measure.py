@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Times morvane on the benchmark sets and checks its output against stored digests.
+
+For every set (a directory of make_data.py's data directory) morvane runs over
+words.txt and once with an empty input (the load time); each is repeated
+--runs times and the medians are shown. Per-word figures are CPU time of the
+morvane process less the CPU time of loading, divided by the number of words.
+Peak memory is the maximum resident set size that /usr/bin/time -v reports.
+With --baseline a second morvane binary runs interleaved with the first, and
+the ratio of the per-word times is shown for each set.
+"""
+
+import argparse
+import hashlib
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+SETS = ["en-3k", "en-30k", "en-300k", "rich-30k"]
+DATA_FILES = ["morphology.fst", "suffixes.fst", "words.txt"]
+# Per-word time limits relative to another set, and the speed wanted on en-30k.
+RELATIVE_TARGETS = [("en-300k", "en-3k", 1.3), ("rich-30k", "en-30k", 1.5)]
+SPEED_TARGET = ("en-30k", 150_000)
+
+
+def sha256(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def count_lines(path):
+    with open(path, "rb") as f:
+        return sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
+
+
+class Run:
+    """One timed run of a binary: wall and CPU seconds, peak resident kB."""
+
+    def __init__(self, wall, cpu, peak_kb):
+        self.wall, self.cpu, self.peak_kb = wall, cpu, peak_kb
+
+
+def timed_run(binary, directory, input_path, output_path, log_path):
+    """Runs `binary morphology suffixes [input output]` under /usr/bin/time -v;
+    without input_path the input is empty."""
+    files = [os.path.join(directory, "morphology.fst"), os.path.join(directory, "suffixes.fst")]
+    report = log_path + ".time"
+    argv = ["/usr/bin/time", "-v", "-o", report, binary, *files]
+    actions = [(os.POSIX_SPAWN_OPEN, 2, log_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+    if input_path is None:
+        actions += [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
+                    (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+    else:
+        argv += [input_path, output_path]
+    start = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        with open(log_path, errors="replace") as f:
+            sys.exit(f"{binary} failed on {directory}:\n{f.read()}")
+    peak_kb = 0
+    with open(report) as f:
+        for line in f:
+            if "Maximum resident set size" in line:
+                peak_kb = int(line.rsplit(":", 1)[1])
+    return Run(wall, usage.ru_utime + usage.ru_stime, peak_kb)
+
+
+class Measurement:
+    """The runs of one binary on one set."""
+
+    def __init__(self, name, binary, directory, out_dir):
+        self.binary, self.directory = binary, directory
+        self.words_path = os.path.join(directory, "words.txt")
+        self.output = os.path.join(out_dir, f"{os.path.basename(directory)}-{name}.txt")
+        self.log = os.path.join(out_dir, f"{os.path.basename(directory)}-{name}.log")
+        self.full, self.empty = [], []
+
+    def run_once(self):
+        self.full.append(timed_run(self.binary, self.directory, self.words_path, self.output, self.log))
+        self.empty.append(timed_run(self.binary, self.directory, None, None, self.log))
+
+    def summary(self):
+        words = count_lines(self.words_path)
+        lines = count_lines(self.output)
+        net = statistics.median(r.cpu for r in self.full) - statistics.median(r.cpu for r in self.empty)
+        net = max(net, 1e-9)
+        return {
+            "words": words,
+            "lines": lines,
+            "words_per_s": words / net,
+            "lines_per_s": lines / net,
+            "us_per_word": net / words * 1e6,
+            "load_ms": statistics.median(r.wall for r in self.empty) * 1e3,
+            "peak_mb": statistics.median(r.peak_kb for r in self.full) / 1024,
+            "load_peak_mb": statistics.median(r.peak_kb for r in self.empty) / 1024,
+            "digest": sha256(self.output),
+        }
+
+
+def read_digests(path):
+    digests = {}
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    name, item, value = line.split()
+                    digests[(name, item)] = value
+    return digests
+
+
+def write_digests(path, digests):
+    """Writes the digests, {(set, item): value}, in the order of SETS and DATA_FILES."""
+    items = DATA_FILES + ["output"]
+    with open(path, "w") as f:
+        f.write("# SHA-256 of the benchmark data made by make_data.py and of morvane's output\n"
+                "# over each set's words.txt. run.sh compares every run with these.\n")
+        for name in SETS:
+            for item in items:
+                if (name, item) in digests:
+                    f.write(f"{name} {item} {digests[(name, item)]}\n")
+
+
+def morphology_counts(fst, path):
+    """nodes, arcs and Labels of a transducer file, from morvane-fst info."""
+    info = subprocess.run([fst, "info", path], check=True, capture_output=True, text=True).stdout
+    values = dict(line.split("\t", 1) for line in info.splitlines() if "\t" in line)
+    return values.get("nodes", "?"), values.get("arcs", "?"), values.get("labels", "?")
+
+
+def print_table(header, rows):
+    widths = [max(len(str(x)) for x in column) for column in zip(header, *rows)]
+    for row in [header] + rows:
+        print("  ".join(str(x).rjust(w) for x, w in zip(row, widths)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--data", required=True, help="the data directory of make_data.py")
+    parser.add_argument("--binary", required=True, help="the morvane binary to time")
+    parser.add_argument("--fst", required=True, help="morvane-fst, for the sizes of the morphologies")
+    parser.add_argument("--digests", required=True, help="the file of expected digests")
+    parser.add_argument("--baseline", help="another morvane binary to compare with")
+    parser.add_argument("--runs", type=int, default=3, help="timed runs per set and binary")
+    parser.add_argument("--sets", help="the sets to run, separated by blanks")
+    parser.add_argument("--update-digests", action="store_true",
+                        help="store the digests of this run as the expected ones")
+    args = parser.parse_args()
+
+    sets = args.sets.split() if args.sets else SETS
+    out_dir = os.path.join(args.data, "output")
+    os.makedirs(out_dir, exist_ok=True)
+    binaries = [("current", os.path.abspath(args.binary))]
+    if args.baseline:
+        binaries.append(("baseline", os.path.abspath(args.baseline)))
+    measurements = {(name, b): Measurement(b, path, os.path.join(args.data, name), out_dir)
+                    for name in sets for b, path in binaries}
+
+    for run in range(args.runs):
+        for name in sets:
+            order = binaries if run % 2 == 0 else binaries[::-1]
+            for b, _ in order:
+                print(f"run {run + 1}/{args.runs}: {name} ({b})", file=sys.stderr)
+                measurements[(name, b)].run_once()
+
+    expected = read_digests(args.digests)
+    results = {key: m.summary() for key, m in measurements.items()}
+    problems = []
+    rows = []
+    for name in sets:
+        directory = os.path.join(args.data, name)
+        for item in DATA_FILES:
+            if (name, item) in expected and expected[(name, item)] != sha256(os.path.join(directory, item)):
+                problems.append(f"{name}: {item} differs from the data the digests were made with")
+        nodes, arcs, labels = morphology_counts(args.fst, os.path.join(directory, "morphology.fst"))
+        size_kb = os.path.getsize(os.path.join(directory, "morphology.fst")) / 1024
+        for b, _ in binaries:
+            r = results[(name, b)]
+            want = expected.get((name, "output"))
+            check = "no digest" if want is None else "same" if want == r["digest"] else "DIFFERS"
+            if want is None and not args.update_digests:
+                problems.append(f"{name}: no expected digest in {args.digests}")
+            if check == "DIFFERS":
+                problems.append(f"{name}: the output of {b} differs from the expected output "
+                                f"(see {measurements[(name, b)].output})")
+            rows.append([name, b, nodes, arcs, labels, f"{size_kb:.0f}", f"{r['load_ms']:.1f}",
+                         f"{r['load_peak_mb']:.1f}", r["words"], r["lines"], f"{r['words_per_s']:,.0f}",
+                         f"{r['lines_per_s']:,.0f}", f"{r['us_per_word']:.2f}", f"{r['peak_mb']:.1f}", check])
+    print()
+    print(f"medians of {args.runs} run(s); per-word figures are CPU time less loading")
+    print_table(["set", "binary", "nodes", "arcs", "labels", "file kB", "load ms", "load MB", "words",
+                 "lines", "words/s", "lines/s", "us/word", "peak MB", "output"], rows)
+
+    print()
+    for slow, fast, limit in RELATIVE_TARGETS:
+        if (slow, "current") in results and (fast, "current") in results:
+            ratio = results[(slow, "current")]["us_per_word"] / results[(fast, "current")]["us_per_word"]
+            print(f"per-word time {slow} / {fast}: {ratio:.2f} (target at most {limit})")
+    target_set, target_speed = SPEED_TARGET
+    if (target_set, "current") in results:
+        speed = results[(target_set, "current")]["words_per_s"]
+        print(f"words per second on {target_set}: {speed:,.0f} (target at least {target_speed:,})")
+
+    if args.baseline:
+        print()
+        print("baseline / current per-word time (above 1: the current binary is faster)")
+        print_table(["set", "baseline us/word", "current us/word", "ratio"],
+                    [[name, f"{results[(name, 'baseline')]['us_per_word']:.2f}",
+                      f"{results[(name, 'current')]['us_per_word']:.2f}",
+                      f"{results[(name, 'baseline')]['us_per_word'] / results[(name, 'current')]['us_per_word']:.2f}"]
+                     for name in sets])
+
+    if args.update_digests:
+        for name in sets:
+            for item in DATA_FILES:
+                expected[(name, item)] = sha256(os.path.join(args.data, name, item))
+            expected[(name, "output")] = results[(name, "current")]["digest"]
+        write_digests(args.digests, expected)
+        print(f"\nstored the digests of this run in {args.digests}")
+        return 0
+    print()
+    if problems:
+        for p in problems:
+            print("DIFFERENCE: " + p)
+        return 1
+    print("every output is byte-identical to the expected output")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

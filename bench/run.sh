@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds morvane in Release with the benchmarks, makes the benchmark data when it
+# is missing or its sources changed, times morvane on every set and checks that
+# its output is byte-identical to bench/expected-digests.txt.
+#
+# Usage: bench/run.sh [options]
+#   --build DIR       build directory (default: build-bench in the repository)
+#   --baseline PATH   also time this morvane binary, interleaved, and show ratios
+#   --runs N          timed runs per set and binary, medians shown (default 3)
+#   --sets "A B"      only these sets (en-3k en-30k en-300k rich-30k)
+#   --update-digests  store this run's digests as the expected ones
+# Exits with status 1 when an output or the data differs from the digests.
+# Installs the Debian packages it needs (time, libbenchmark-dev, the word list).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$here")
+build=$repo/build-bench
+measure_options=()
+while (($#)); do
+  case $1 in
+    --build) build=$(realpath -m "$2"); shift 2 ;;
+    --baseline | --runs | --sets) measure_options+=("$1" "$2"); shift 2 ;;
+    --update-digests) measure_options+=("$1"); shift ;;
+    -h | --help) sed -n '2,12p' "$0" | cut -c3-; exit 0 ;;
+    *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+# Installs the Debian package $2 unless the file $1 exists.
+require() {
+  if [[ ! -e $1 ]]; then
+    echo "installing $2" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y "$2" >/dev/null 2>&1 || { apt-get update >/dev/null && apt-get install -y "$2" >/dev/null; }
+  fi
+}
+require /usr/bin/time time
+require /usr/include/benchmark/benchmark.h libbenchmark-dev
+
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" --target morvane morvane-fst >/dev/null
+
+# The data is made again whenever the script that makes it or the English sources change.
+data=$build/bench-data
+sources=$(cat "$here/make_data.py" "$here/canonical_form.py" "$repo"/examples/english/*.lex "$repo"/examples/english/*/*.lex | sha256sum)
+if [[ ! -f $data/sources || $(cat "$data/sources") != "$sources" ]]; then
+  rm -rf "$data"
+  mkdir -p "$data"
+  python3 "$here/make_data.py" --fst "$build/tools/morvane-fst" --out "$data"
+  echo "$sources" >"$data/sources"
+fi
+
+exec python3 "$here/measure.py" --data "$data" --binary "$build/morvane" --fst "$build/tools/morvane-fst" \
+  --digests "$here/expected-digests.txt" ${measure_options[@]+"${measure_options[@]}"}
