@@ -204,8 +204,7 @@ void Alphabet::compose(const Alphabet& first, const Alphabet& second) {
 
 void Alphabet::restrict_symbols(const std::vector<Character>& codes) {
   auto restricted = std::make_shared<SymbolTable>(symbols_->names.bucket_count());
-  restricted->borrow_names(symbols_);
-  for (Character c : codes) restricted->insert_borrowed(*symbols_->names.find(c), c);
+  for (Character c : codes) restricted->insert_shared(*symbols_, *symbols_->names.find(c), c);
   symbols_ = std::move(restricted);
 }
 

@@ -92,6 +92,8 @@ class Alphabet {
   void read(FILE* file);
 
   size_t symbol_count() const { return symbols_->names.size(); }
+  // No symbol name is longer than this many bytes.
+  size_t longest_name() const { return symbols_->longest_name; }
   // Calls f(code, name) for every symbol in the iteration order of the table of names.
   template <class F>
   void for_each_symbol(F&& f) const {

@@ -3,8 +3,8 @@
 // (see shared_state.h).
 //
 // Invariant: `codes` and `names` are exact inverses. A name has at most one code and
-// a code at most one name; both tables refer to one copy of each name, which is
-// either owned by this table or borrowed from a table this one keeps alive. `names`
+// a code at most one name; both tables refer to one copy of each name, kept in a
+// NameStore that the table holds (and may share with other tables). `names`
 // is keyed by the code with the identity hash, so it is iterated in ascending code
 // modulo its bucket count, newest first within a bucket: that is the order of every
 // pass over the symbols (the file writer, print, insert_symbols).
@@ -19,34 +19,55 @@
 
 namespace morvane {
 
-struct SymbolTable : std::enable_shared_from_this<SymbolTable> {
+// Copies of symbol names, added one by one and all freed with the store. Tables
+// that share names share their stores; a store refers to no table, so tables and
+// stores never keep each other alive in a circle.
+class NameStore {
+ public:
+  NameStore() = default;
+  NameStore(const NameStore&) = delete;
+  NameStore& operator=(const NameStore&) = delete;
+  ~NameStore();
+  // A copy of name (with a 0 byte after it) that lives as long as the store.
+  std::string_view keep(std::string_view name);
+
+ private:
+  std::vector<char*> names_;
+};
+
+struct SymbolTable {
   // Empty tables made for `requested` buckets.
   explicit SymbolTable(uint64_t requested = 100);
   // An exact copy (the same bucket counts and chain order, so that it goes on
-  // exactly as the original would) that borrows the original's names, with a new
-  // id and nothing remembered. The original must be held by a shared_ptr.
+  // exactly as the original would) that shares the original's names, with a new id
+  // and nothing remembered.
   SymbolTable(const SymbolTable& other);
   SymbolTable& operator=(const SymbolTable&) = delete;
-  ~SymbolTable();
 
   // Enters name -> c and c -> name with no checks, with a copy of the name.
   void insert(std::string_view name, Character c);
-  // The same with a name that a table passed to borrow_names holds, not copied.
-  void insert_borrowed(std::string_view name, Character c);
-  // Keeps `lender` (and so the names it holds) alive as long as this table.
-  void borrow_names(std::shared_ptr<const SymbolTable> lender) { lenders_.push_back(std::move(lender)); }
+  // The same with a name of `from`, which is shared rather than copied.
+  void insert_shared(const SymbolTable& from, std::string_view name, Character c);
 
   HashTable<std::string_view, Character, NameHash> codes;
   HashTable<Character, std::string_view, IdentityHash> names;
   // Every code above this one has a name (names are dropped only all at once), so
   // the search for a fresh multi-character code starts here.
   uint32_t fresh_code_start = 65535;
+  // No name is longer than this many bytes (names are dropped only all at once), so
+  // a search for a name in a text need not look further.
+  size_t longest_name = 0;
   uint64_t id = new_state_id();
   Memo<SymbolTable> memo;
 
  private:
-  std::vector<char*> owned_;  // the names this table copied
-  std::vector<std::shared_ptr<const SymbolTable>> lenders_;
+  void share_stores(const SymbolTable& from);
+  void enter(std::string_view name, Character c);
+
+  // The stores of the names this table refers to; the last one is this table's
+  // own when `own_store_` is set.
+  std::vector<std::shared_ptr<NameStore>> stores_;
+  bool own_store_ = false;
 };
 
 }  // namespace morvane

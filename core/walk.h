@@ -44,6 +44,7 @@ typename Visitor::Result walk(Node& start, Visitor& v) {
   State state{};
   if (!v.enter(start, nullptr, nullptr, state, result)) return result;
   std::vector<Frame> stack;
+  stack.reserve(32);  // one allocation for the usual shallow walk
   stack.push_back(Frame{&start, ArcIterator(start.arcs, mode), std::move(state), false});
   while (!stack.empty()) {
     Frame& frame = stack.back();

@@ -48,22 +48,28 @@ NodeSet NodeSetTable::insert(const NodeSet& set, Node* node) {
 
 namespace {
 
-// A set of source nodes under construction. Members are kept in insertion order;
-// membership is a stamp per node (the number of the set that last took it in), so
-// that an insertion costs one table look-up whatever the size of the set.
+// A set of source nodes under construction. Members are kept in insertion order.
+// A small set is searched directly; a larger one marks its members with a stamp
+// per node (the number of the set that last took it in), so that an insertion costs
+// one table look-up whatever the size of the set.
 class NodeCollector {
  public:
   // Empties the set.
   void start() {
     members_.clear();
+    stamped_ = false;
     ++stamp_;
   }
   // Adds the node; true if it was not in the set yet.
   bool insert(const Node* node) {
-    auto [stamp, fresh] = stamps_.insert(node, stamp_);
-    if (!fresh) {
-      if (*stamp == stamp_) return false;
-      *stamp = stamp_;
+    if (members_.size() < SEARCHED) {
+      if (std::find(members_.begin(), members_.end(), node) != members_.end()) return false;
+    } else {
+      if (!stamped_) {
+        for (const Node* member : members_) mark(member);
+        stamped_ = true;
+      }
+      if (!mark(node)) return false;
     }
     members_.push_back(node);
     return true;
@@ -71,8 +77,20 @@ class NodeCollector {
   const std::vector<const Node*>& members() const { return members_; }
 
  private:
+  static constexpr size_t SEARCHED = 16;
+
+  // Stamps the node; false if it already had this set's stamp.
+  bool mark(const Node* node) {
+    auto [stamp, fresh] = stamps_.insert(node, stamp_);
+    if (fresh) return true;
+    if (*stamp == stamp_) return false;
+    *stamp = stamp_;
+    return true;
+  }
+
   HashTable<const Node*, uint32_t, AddressHash> stamps_;
   std::vector<const Node*> members_;
+  bool stamped_ = false;
   uint32_t stamp_ = 0;
 };
 
