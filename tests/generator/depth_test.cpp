@@ -1,6 +1,6 @@
 // Inputs that make the walks of a run a million levels deep (the file reader, the
-// copy of the suffix transducer, composition, minimisation, the enumeration) run
-// to their end under the default 8 MiB stack.
+// copy of the suffix transducer, composition, minimisation, the enumeration), or a
+// word a million bytes long, run to their end under the default 8 MiB stack.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,12 +97,25 @@ DeepRun long_morphology_path_reached_by_the_suffix() {
   return {path_file(MILLION, SILENT), loop_file(SILENT), "\n", "\t\n"};
 }
 
+// A word of a million '<' that only the last one opens a name for: the search for
+// each name's end stops after the longest name, so the line is read in linear time.
+DeepRun long_run_of_opening_brackets() {
+  constexpr Character NAMED = 65535;
+  std::string morphology = Bytes().header(1).node(true, 2).arc('<', '<', 0).arc(NAMED, NAMED, 0).data +
+                           Bytes().u16(3).symbol(0, "<>").symbol('<', "<").symbol(NAMED, "<name>").data +
+                           Bytes().u16(2).u16('<').u16('<').u16(NAMED).u16(NAMED).data;
+  std::string word = std::string(MILLION, '<') + "name>";
+  return {morphology, empty_pair_file(), word + "\n<<name>\n",
+          "no result for \"" + word + "\"\n<<name>\t<<name>\n"};
+}
+
 INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
                          ::testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
                                            DeepCase{"LongWord", long_word},
                                            DeepCase{"LongSuffixPath", long_suffix_path},
                                            DeepCase{"LongMorphologyPathReachedByTheSuffix",
-                                                    long_morphology_path_reached_by_the_suffix}),
+                                                    long_morphology_path_reached_by_the_suffix},
+                                           DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
                          [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
