@@ -42,7 +42,9 @@ bool Generator::generate(const char* line, FILE* output) {
   auto joined = concatenate(word, suffix);
   auto composed = compose(*joined, morphology);
   joined.reset();
-  auto minimal = minimise(*composed);
+  // The minimal transducer's symbols are only looked up by name, so its Alphabet
+  // need not be cut down to the symbols in use: the lines are the same.
+  auto minimal = minimise_keeping_alphabet(*composed);
   composed.reset();
   return enumerate(*minimal, output, true);
 }

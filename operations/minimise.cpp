@@ -9,6 +9,12 @@ namespace morvane {
 
 std::unique_ptr<Transducer> minimise(Transducer& operand) {
   if (operand.minimised) return copy(operand);
+  std::unique_ptr<Transducer> result = minimise_keeping_alphabet(operand);
+  reduce_alphabet(*result);
+  return result;
+}
+
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) {
   // Each intermediate goes as soon as the next exists: at most two live at once.
   std::unique_ptr<Transducer> reversed = reverse(operand);
   std::unique_ptr<Transducer> determinised = determinise(*reversed);
@@ -18,7 +24,6 @@ std::unique_ptr<Transducer> minimise(Transducer& operand) {
   std::unique_ptr<Transducer> result = determinise(*reversed);
   reversed.reset();
   result->minimised = true;
-  reduce_alphabet(*result);
   return result;
 }
 

@@ -14,6 +14,12 @@ namespace morvane {
 // operand's counter, marks and `forward` links are overwritten by the walks.
 std::unique_ptr<Transducer> minimise(Transducer& operand);
 
+// The four passes of minimise on an operand not marked minimised, without the
+// reduction of the Alphabet: the same graph and flags as minimise gives, with the
+// operand's whole Alphabet (shared, so it costs nothing). For callers that only
+// look up the names of the result's Characters, which are the same either way.
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand);
+
 // Replaces the Alphabet by exactly the symbols and Labels of the reachable arcs,
 // each symbol under its old code; "<>" stays only if some Label has an epsilon
 // side. Walks the transducer once.
