@@ -125,6 +125,20 @@ TEST(MinimiseTest, AlphabetIsReducedToTheSymbolsInUse) {
   EXPECT_EQ(result->alphabet.find_symbol("<>"), -1);
 }
 
+// Without the reduction the graph is the same and the Alphabet the operand's.
+TEST(MinimiseTest, KeepingTheAlphabetGivesTheSameGraph) {
+  Transducer operand;
+  operand.alphabet.add_symbol("<unused>");
+  add_path(operand, "a:<N> b");
+  add_path(operand, "a:<N> c <>:d");
+  arc(operand, &operand.root, "<V>");
+  auto reduced = minimise(operand);
+  auto kept = minimise_keeping_alphabet(operand);
+  EXPECT_EQ(testing::describe(*kept), testing::describe(*reduced));
+  EXPECT_TRUE(kept->minimised && kept->deterministic);
+  EXPECT_EQ(symbols_of(kept->alphabet), symbols_of(operand.alphabet));
+}
+
 // reduce_alphabet keeps "<>" for an epsilon side and the Label of a Character that
 // has no name, but no symbol for it.
 TEST(MinimiseTest, ReduceAlphabetKeepsEpsilonSidesAndNamelessCharacters) {
