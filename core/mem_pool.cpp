@@ -51,7 +51,7 @@ void MemPool::add_buffer() {
   used = 0;
 }
 
-void* MemPool::allocate(uint32_t n) {
+void* MemPool::allocate_in_new_block(uint32_t n) {
   uint64_t rounded = n % 4 == 0 ? n : uint64_t{n} + 4 - n % 4;
   if (current == nullptr || used + rounded > MEMBUFFER_SIZE) add_buffer();
   if (used + rounded > MEMBUFFER_SIZE)

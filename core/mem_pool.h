@@ -25,7 +25,18 @@ class MemPool {
   // Returns n bytes (rounded up to a multiple of 4) of uninitialised storage from
   // the current block, starting a new block when it is full. Throws "Allocation of
   // memory block larger than MEMBUFFER_SIZE attempted!" for more than a block.
-  void* allocate(uint32_t n);
+  void* allocate(uint32_t n) {
+    // The usual case inline: a small request that fits the current block.
+    if (n <= MEMBUFFER_SIZE && current != nullptr) {
+      uint32_t rounded = (n + 3) & ~3u;
+      if (used + rounded <= MEMBUFFER_SIZE) {
+        void* result = current->data + used;
+        used += rounded;
+        return result;
+      }
+    }
+    return allocate_in_new_block(n);
+  }
 
   // Starts a new block in front of the chain; the rest of the old one is abandoned.
   void add_buffer();
@@ -37,6 +48,9 @@ class MemPool {
   uint32_t used_bytes() const { return used; }
 
  private:
+  // allocate() when the current block cannot serve the request.
+  void* allocate_in_new_block(uint32_t n);
+
   MemBuffer* current;  // the newest block, or null when the pool holds none
   uint32_t used;       // bytes handed out from `current`, a multiple of 4
 };

@@ -4,13 +4,6 @@
 
 namespace morvane {
 
-void ArcLists::add_arc(Label l, Node* target, Transducer& t) {
-  Arc* arc = t.new_arc(l, target);
-  Arc*& head = l == 0 ? epsilon : labelled;
-  arc->next = head;
-  head = arc;
-}
-
 Node* ArcLists::find_target(Label l) const {
   for (Arc* arc = labelled; arc != nullptr; arc = arc->next)
     if (arc->label == l) return arc->target;
@@ -31,20 +24,6 @@ unsigned ArcLists::arc_count() const {
   for (Arc* arc = epsilon; arc != nullptr; arc = arc->next) ++count;
   for (Arc* arc = labelled; arc != nullptr; arc = arc->next) ++count;
   return count;
-}
-
-Node* Transducer::new_node() {
-  auto* node = static_cast<Node*>(mem.allocate(sizeof(Node)));
-  node->init();
-  return node;
-}
-
-Arc* Transducer::new_arc(Label l, Node* target) {
-  auto* arc = static_cast<Arc*>(mem.allocate(sizeof(Arc)));
-  arc->label = l;
-  arc->target = target;
-  arc->next = nullptr;
-  return arc;
 }
 
 void Transducer::clear() {

@@ -153,4 +153,28 @@ class Transducer {
   void store(FILE* file);
 };
 
+// Node and arc creation happen for every node and arc an operation builds, so they
+// are inline.
+
+inline Node* Transducer::new_node() {
+  auto* node = static_cast<Node*>(mem.allocate(sizeof(Node)));
+  node->init();
+  return node;
+}
+
+inline Arc* Transducer::new_arc(Label l, Node* target) {
+  auto* arc = static_cast<Arc*>(mem.allocate(sizeof(Arc)));
+  arc->label = l;
+  arc->target = target;
+  arc->next = nullptr;
+  return arc;
+}
+
+inline void ArcLists::add_arc(Label l, Node* target, Transducer& t) {
+  Arc* arc = t.new_arc(l, target);
+  Arc*& head = l == 0 ? epsilon : labelled;
+  arc->next = head;
+  head = arc;
+}
+
 }  // namespace morvane
