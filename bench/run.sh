@@ -39,7 +39,7 @@ require /usr/bin/time time
 require /usr/include/benchmark/benchmark.h libbenchmark-dev
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target morvane morvane-fst >/dev/null
+cmake --build "$build" -j"$(nproc)" --target morvane morvane-fst morvane-bench >/dev/null
 
 # The data is made again whenever the script that makes it or the English sources change.
 data=$build/bench-data
