@@ -12,7 +12,8 @@ NameStore::~NameStore() {
 }
 
 std::string_view NameStore::keep(std::string_view name) {
-  names_.reserve(names_.size() + 1);
+  // Room first, so that a copy is never lost between its allocation and the list.
+  if (names_.size() == names_.capacity()) names_.reserve(2 * names_.size() + 8);
   auto* copy = static_cast<char*>(std::malloc(name.size() + 1));
   if (copy == nullptr) throw std::bad_alloc();
   names_.push_back(copy);
