@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/stage_benchmarks.h"
+#include "bench/benchmarks.h"
 #include "core/alphabet.h"
 
 namespace morvane::bench {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "bench/stage_benchmarks.h"
+#include "bench/benchmarks.h"
 
 int main(int argc, char** argv) {
   using morvane::bench::BenchData;

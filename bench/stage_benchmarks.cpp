@@ -1,4 +1,4 @@
-#include "bench/stage_benchmarks.h"
+#include "bench/benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
