@@ -3,6 +3,7 @@
 // word a million bytes long, run to their end under the default 8 MiB stack.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "storage/file_helpers.h"
@@ -56,6 +57,8 @@ struct DeepCase {
   const char* name;
   DeepRun (*make)();
 };
+
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
 
 class Depth : public ::testing::TestWithParam<DeepCase> {};
 
