@@ -40,7 +40,7 @@ bool Generator::generate(const char* line, FILE* output) {
   Transducer word(line, &morphology.alphabet);
   if (suffix.generation >= UINT16_MAX - 1) renew_suffix_generations();
   auto joined = concatenate(word, suffix);
-  auto composed = compose(*joined, morphology);
+  auto composed = compose(*joined, morphology, morphology_arcs);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.

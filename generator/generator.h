@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/transducer.h"
+#include "operations/arc_index.h"
 
 namespace morvane {
 
@@ -29,6 +30,8 @@ class Generator {
   // starts again, so a run can handle any number of words.
   void renew_suffix_generations();
   std::vector<Node*> suffix_nodes;
+  // The morphology's arcs by left Character, filled as the words reach its nodes.
+  ArcIndex morphology_arcs;
 };
 
 }  // namespace morvane

@@ -6,6 +6,39 @@ namespace morvane {
 
 namespace {
 
+// The arcs of one node of the second operand whose left Character is given, in
+// ALL_ARCS order: from the index when there is one, else by scanning the lists.
+class MatchingArcs {
+ public:
+  void start(const ArcLists& arcs, Character left, ArcIndex* index, ArcIndex::Groups groups) {
+    if (index != nullptr) {
+      index_ = index;
+      ArcIndex::Range range = index->arcs_with_left(groups, left);
+      next_ = range.begin;
+      end_ = range.end;
+    } else {
+      scan_ = ArcIterator(arcs, ALL_ARCS);
+      left_ = left;
+    }
+  }
+  Arc* next() {
+    if (index_ != nullptr) return next_ < end_ ? index_->arc(next_++) : nullptr;
+    while (!scan_.done()) {
+      Arc* arc = scan_.current();
+      scan_.advance();
+      if (left_of(arc->label) == left_) return arc;
+    }
+    return nullptr;
+  }
+
+ private:
+  ArcIndex* index_ = nullptr;
+  uint32_t next_ = 0;
+  uint32_t end_ = 0;
+  ArcIterator scan_{ArcLists{nullptr, nullptr}, ALL_ARCS};
+  Character left_ = 0;
+};
+
 // One pair under expansion, with cursors that hand out its steps one at a time in
 // the order of the recursive expansion: for each arc of a (ALL_ARCS order), either
 // every arc of b whose left side meets its right side, or (right side epsilon) the
@@ -13,8 +46,10 @@ namespace {
 // staying.
 class PairExpansion {
  public:
-  PairExpansion(Node& a, Node& b, Node& out)
-      : a_(&a), b_(&b), out_(&out), first_(a.arcs, ALL_ARCS), second_(b.arcs, ALL_ARCS) {}
+  PairExpansion(Node& a, Node& b, Node& out, ArcIndex* index)
+      : a_(&a), b_(&b), out_(&out), index_(index), first_(a.arcs, ALL_ARCS) {
+    if (index != nullptr) groups_ = index->groups_of(b);
+  }
 
   Node& out() const { return *out_; }
 
@@ -24,14 +59,10 @@ class PairExpansion {
     while (!after_first_) {
       if (matching_) {
         Label la = first_.current()->label;
-        Character middle = right_of(la);
-        while (!second_.done()) {
-          Arc& arc = *second_.current();
-          second_.advance();
-          if (left_of(arc.label) != middle) continue;
+        if (Arc* arc = second_.next()) {
           x = first_.current()->target;
-          y = arc.target;
-          l = make_label(left_of(la), right_of(arc.label));
+          y = arc->target;
+          l = make_label(left_of(la), right_of(arc->label));
           return true;
         }
         matching_ = false;
@@ -39,13 +70,13 @@ class PairExpansion {
       }
       if (first_.done()) {
         after_first_ = true;
-        second_ = ArcIterator(b_->arcs, ALL_ARCS);
+        second_.start(b_->arcs, 0, index_, groups_);
         break;
       }
       Arc& arc = *first_.current();
       if (right_of(arc.label) != 0) {
         matching_ = true;
-        second_ = ArcIterator(b_->arcs, ALL_ARCS);
+        second_.start(b_->arcs, right_of(arc.label), index_, groups_);
         continue;
       }
       first_.advance();
@@ -54,13 +85,10 @@ class PairExpansion {
       l = arc.label;
       return true;
     }
-    while (!second_.done()) {
-      Arc& arc = *second_.current();
-      second_.advance();
-      if (left_of(arc.label) != 0) continue;
+    if (Arc* arc = second_.next()) {
       x = a_;
-      y = arc.target;
-      l = arc.label;
+      y = arc->target;
+      l = arc->label;
       return true;
     }
     return false;
@@ -70,29 +98,43 @@ class PairExpansion {
   Node* a_;
   Node* b_;
   Node* out_;
-  ArcIterator first_;   // arcs of a
-  ArcIterator second_;  // arcs of b, restarted for each matching arc of a and for the last phase
-  bool matching_ = false;     // second_ scans b for the arc of a at first_
-  bool after_first_ = false;  // every arc of a is done; second_ looks for epsilon left sides
+  ArcIndex* index_;
+  ArcIndex::Groups groups_;  // b's arcs in the index
+  ArcIterator first_;        // arcs of a
+  MatchingArcs second_;      // arcs of b for the arc of a at first_, then for the last phase
+  bool matching_ = false;     // second_ holds b's arcs for the arc of a at first_
+  bool after_first_ = false;  // every arc of a is done; second_ holds b's epsilon left sides
 };
 
 }  // namespace
 
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second) {
+namespace {
+
+std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second, ArcIndex* second_arcs) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.compose(first.alphabet, second.alphabet);
   PairTable table(100);
   table.insert({&first.root, &second.root}, &result->root);
-  compose_nodes(first.root, second.root, result->root, *result, table);
+  compose_nodes(first.root, second.root, result->root, *result, table, second_arcs);
   return result;
 }
 
-void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table) {
+}  // namespace
+
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second) {
+  return compose_with(first, second, nullptr);
+}
+
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs) {
+  return compose_with(first, second, &second_arcs);
+}
+
+void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do.
   std::vector<PairExpansion> stack;
   if (a.final && b.final) out.final = true;
-  stack.emplace_back(a, b, out);
+  stack.emplace_back(a, b, out, second_arcs);
   Node* x;
   Node* y;
   Label l;
@@ -111,7 +153,7 @@ void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& t
     *image = d;
     pair.out().arcs.add_arc(l, d, result);
     if (x->final && y->final) d->final = true;
-    stack.emplace_back(*x, *y, *d);
+    stack.emplace_back(*x, *y, *d, second_arcs);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/hash_table.h"
 #include "core/transducer.h"
+#include "operations/arc_index.h"
 
 namespace morvane {
 
@@ -28,8 +29,12 @@ using PairTable = HashTable<std::pair<const Node*, const Node*>, Node*, NodePair
 // pair is final when both its nodes are. No epsilon filter. Never marked
 // deterministic or minimised.
 std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second);
+// The same, faster, with an index of the second operand's arcs that the caller
+// keeps across compositions with the same second operand.
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs);
 
 // Expands the pair (a, b), standing for out, and every new pair it reaches.
-void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table);
+void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table,
+                   ArcIndex* second_arcs = nullptr);
 
 }  // namespace morvane

@@ -44,6 +44,10 @@ TEST_P(ComposeTest, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
 
   EXPECT_EQ(describe(*result), c.graph);
   EXPECT_EQ(accepted(*result), c.pairs);
+  // With an index of the second operand's arcs, kept over two compositions, the
+  // steps and so the result are the same.
+  ArcIndex index;
+  for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), c.graph) << round;
   EXPECT_FALSE(result->deterministic);
   EXPECT_FALSE(result->minimised);
   // The operands are only read: no walk over them.
