@@ -29,7 +29,10 @@ struct Frame {
 class PathWalk {
  public:
   PathWalk(const Transducer& transducer, VisitCounts& counts, char* left, char* right, FILE* file)
-      : alphabet(transducer.alphabet), counts(counts), left(left), right(right), file(file) {}
+      : alphabet(transducer.alphabet), counts(counts), left(left), right(right), file(file) {
+    arcs.reserve(64);
+    frames.reserve(64);
+  }
 
   bool run(const Node& start, int32_t lp, int32_t rp) {
     if (lp > ENUMERATION_LIMIT || rp > ENUMERATION_LIMIT) return false;

@@ -133,6 +133,7 @@ void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& t
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do.
   std::vector<PairExpansion> stack;
+  stack.reserve(64);
   if (a.final && b.final) out.final = true;
   stack.emplace_back(a, b, out, second_arcs);
   Node* x;

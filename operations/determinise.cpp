@@ -100,7 +100,15 @@ class NodeCollector {
 // their entries, and the frames themselves.
 class Determiniser {
  public:
-  explicit Determiniser(Transducer& result) : result_(result) {}
+  explicit Determiniser(Transducer& result) : result_(result) {
+    // Room for a small result at once, rather than growing every buffer step by step.
+    targets_.reserve(SMALL_TABLE);
+    ordered_groups_.reserve(SMALL_TABLE);
+    closure_stack_.reserve(64);
+    pending_.reserve(64);
+    pending_entries_.reserve(256);
+    frames_.reserve(64);
+  }
 
   // Builds the result from the closure of the source's root.
   void run(const Node& source_root) {
