@@ -6,6 +6,7 @@
 
 #include "core/hash_table.h"
 #include "core/transducer.h"
+#include "core/walk.h"
 
 namespace morvane {
 
@@ -21,5 +22,25 @@ class NodeIndex {
   int32_t count_ = 0;
   HashTable<const Node*, int32_t, AddressHash> numbers_;
 };
+
+// Numbers the nodes, then calls visit(node, number, index) for every reachable
+// node in the order of the numbers, with the index for the numbers of arc targets:
+// the order in which the text forms list nodes. Two walks over t.
+template <class Visit>
+void for_each_numbered_node(Transducer& t, Visit&& visit) {
+  NodeIndex index(t);
+  t.advance_generation();
+  struct InNumberOrder : PlainVisit {
+    Transducer& t;
+    const NodeIndex& index;
+    Visit& visit;
+    bool enter(Node& node, State*, Arc*, State&, Result&) {
+      if (Transducer::was_visited(node, t.generation)) return false;
+      visit(node, index.number(&node), index);
+      return true;
+    }
+  } in_number_order{{}, t, index, visit};
+  walk(t.root, in_number_order);
+}
 
 }  // namespace morvane

@@ -86,6 +86,7 @@ class ArcIterator {
   }
   Arc* current() const { return position; }
   Arc& operator*() const { return *position; }
+  Arc* operator->() const { return position; }
   void advance() {
     position = position->next;
     if (position == nullptr && pending != nullptr) {

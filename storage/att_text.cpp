@@ -8,7 +8,6 @@
 #include "core/hash_table.h"
 #include "core/messages.h"
 #include "core/node_index.h"
-#include "core/walk.h"
 
 namespace morvane {
 
@@ -158,26 +157,6 @@ std::string_view field_of(const Alphabet& alphabet, Character c) {
   return text;
 }
 
-// Writes the lines of a node when the walk first enters it, so that nodes come in
-// the order of their numbers.
-struct AttWriteVisit : PlainVisit {
-  std::ostream& out;
-  Transducer& t;
-  const NodeIndex& index;
-
-  bool enter(Node& node, State*, Arc*, State&, Result&) {
-    if (Transducer::was_visited(node, t.generation)) return false;
-    int32_t number = index.number(&node);
-    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance()) {
-      const Arc& arc = *it;
-      out << number << '\t' << index.number(arc.target) << '\t' << field_of(t.alphabet, left_of(arc.label)) << '\t'
-          << field_of(t.alphabet, right_of(arc.label)) << '\n';
-    }
-    if (node.final) out << number << '\n';
-    return true;
-  }
-};
-
 }  // namespace
 
 std::unique_ptr<Transducer> read_att(std::istream& in, const char* name, const Alphabet* symbols) {
@@ -196,10 +175,12 @@ std::unique_ptr<Transducer> read_att(std::istream& in, const char* name, const A
 }
 
 void write_att(std::ostream& out, Transducer& t) {
-  NodeIndex index(t);
-  t.advance_generation();
-  AttWriteVisit visit{{}, out, t, index};
-  walk(t.root, visit);
+  for_each_numbered_node(t, [&](const Node& node, int32_t number, const NodeIndex& index) {
+    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance())
+      out << number << '\t' << index.number(it->target) << '\t' << field_of(t.alphabet, left_of(it->label)) << '\t'
+          << field_of(t.alphabet, right_of(it->label)) << '\n';
+    if (node.final) out << number << '\n';
+  });
 }
 
 }  // namespace morvane
