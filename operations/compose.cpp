@@ -47,8 +47,8 @@ class MatchingArcs {
 class PairExpansion {
  public:
   PairExpansion(Node& a, Node& b, Node& out, ArcIndex* index)
-      : a_(&a), b_(&b), out_(&out), index_(index), first_(a.arcs, ALL_ARCS) {
-    if (index != nullptr) groups_ = index->groups_of(b);
+      : a_(&a), b_(&b), out_(&out), index_(has_many_arcs(b) ? index : nullptr), first_(a.arcs, ALL_ARCS) {
+    if (index_ != nullptr) groups_ = index_->groups_of(b);
   }
 
   Node& out() const { return *out_; }
@@ -95,6 +95,14 @@ class PairExpansion {
   }
 
  private:
+  // Below this many arcs a scan of b's lists costs less than a look-up in the index.
+  static constexpr unsigned INDEXED = 8;
+  static bool has_many_arcs(const Node& b) {
+    unsigned count = 0;
+    for (ArcIterator it(b.arcs, ALL_ARCS); !it.done() && count < INDEXED; it.advance()) ++count;
+    return count == INDEXED;
+  }
+
   Node* a_;
   Node* b_;
   Node* out_;

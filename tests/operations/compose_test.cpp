@@ -116,6 +116,23 @@ TEST(Compose, ResultAlphabetHoldsComposedLabels) {
   EXPECT_GE(result->alphabet.find_symbol("q"), 0);
 }
 
+// A node of the second operand with many arcs, several per left Character and some
+// with an epsilon left side, is looked up in the index: the steps stay the same.
+TEST(Compose, IndexOfManyArcsKeepsTheSteps) {
+  Transducer first, second;
+  add_path(first, "x:a x:b <>:c y:<>");
+  add_path(first, "x:b");
+  Node* next = arc(second, &second.root, "a:1");
+  for (const char* label : {"b:2", "a:3", "<>:4", "c:5", "b:6", "<>", "a:7", "d:8", "<>:9"})
+    arc(second, &second.root, label, next);
+  arc(second, next, "b:z", &second.root);
+  arc(second, next, "<>:w", &second.root);
+  next->final = second.root.final = true;
+  std::string plain = describe(*compose(first, second));
+  ArcIndex index;
+  for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), plain) << round;
+}
+
 TEST(Compose, WithItselfLeavesOperandAlone) {
   Transducer t;
   Node* end = arc(t, &t.root, "a:b");
