@@ -5,11 +5,16 @@
 
 namespace morvane {
 
+// Every node is mixed into all bits of the hash. Doubling and exclusive-or in 32
+// bits would keep only the last 32 nodes of a set, so that the many large sets
+// that end alike (those of a reversed long path, say) would share one bucket and
+// make each lookup compare them all. The table is never iterated, so the hash
+// decides no order of the result.
 size_t NodeSetHash::operator()(const NodeSet& set) const {
-  uint32_t hash = set.count ^ (set.final ? 1u : 0u);
+  uint64_t hash = set.count ^ (set.final ? 1u : 0u);
   for (uint32_t i = 0; i < set.count; ++i)
-    hash = (hash * 2) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(set.nodes[i]));
-  return hash;
+    hash = (hash ^ (reinterpret_cast<uintptr_t>(set.nodes[i]) >> 3)) * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(hash ^ (hash >> 32));
 }
 
 bool NodeSetEqual::operator()(const NodeSet& a, const NodeSet& b) const {

@@ -26,8 +26,7 @@ struct NodeSet {
   bool final;
 };
 
-// In 32-bit arithmetic: count xor final, then for each entry doubled and xored with
-// the entry's address.
+// Count and finality, then every entry's address, each mixed into all 64 bits.
 struct NodeSetHash {
   size_t operator()(const NodeSet& set) const;
 };
