@@ -1,0 +1,63 @@
+// The AT&T text import of morvane-fst on arbitrary text. Every input is either
+// refused with a message or read; the text written for a transducer that was read
+// (unless the export refuses one of its names with a message) must read back into
+// a transducer with as many nodes and arcs.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/walk.h"
+#include "fuzz/byte_files.h"
+#include "storage/att_text.h"
+
+namespace {
+
+using morvane::Transducer;
+using morvane::fuzz::require;
+
+// Counts the reachable nodes and their arcs.
+struct CountGraph : morvane::PlainVisit {
+  uint16_t generation;
+  size_t nodes = 0;
+  size_t arcs = 0;
+  bool enter(morvane::Node& node, State*, morvane::Arc*, State&, Result&) {
+    if (Transducer::was_visited(node, generation)) return false;
+    ++nodes;
+    arcs += node.arcs.arc_count();
+    return true;
+  }
+};
+
+std::pair<size_t, size_t> graph_size(Transducer& t) {
+  t.advance_generation();
+  CountGraph count{{}, t.generation};
+  morvane::walk(t.root, count);
+  return {count.nodes, count.arcs};
+}
+
+std::unique_ptr<Transducer> read_text(const std::string& text) {
+  std::istringstream in(text);
+  try {
+    return morvane::read_att(in, "fuzzed", nullptr);
+  } catch (const char*) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto read = read_text(std::string(reinterpret_cast<const char*>(data), size));
+  if (read == nullptr) return 0;
+  std::ostringstream written;
+  try {
+    morvane::write_att(written, *read);
+  } catch (const char*) {
+    return 0;
+  }
+  auto again = read_text(written.str());
+  require(again != nullptr, "written AT&T text is refused");
+  require(graph_size(*again) == graph_size(*read), "AT&T text does not keep the graph");
+  return 0;
+}
