@@ -6,44 +6,26 @@
 #include <ostream>
 #include <string>
 
-#include "storage/file_helpers.h"
+#include "support/fst_files.h"
 #include "support/limited_run.h"
 #include "support/temporary_directory.h"
 
 namespace morvane {
 namespace {
 
-using storage_test::Bytes;
+using testing::empty_pair_file;
 using testing::Limits;
+using testing::loop_file;
+using testing::NamedSymbol;
+using testing::path_file;
 using testing::run_limited;
 using testing::TemporaryDirectory;
 
 constexpr uint32_t MILLION = 1000000;
+const NamedSymbol A{'a', "a"};
 // A symbol whose name is empty: arcs with it add no text, so the enumeration of a
 // path of them goes as deep as the path is long.
-constexpr Character SILENT = 300;
-
-// The alphabet section naming "<>" and c, with the Label c:c.
-std::string alphabet_of(Character c) {
-  std::string name = c == SILENT ? "" : std::string(1, static_cast<char>(c));
-  return Bytes().u16(2).symbol(0, "<>").symbol(c, name).u16(1).u16(c).u16(c).data;
-}
-
-// A file whose root starts a path of `arcs` arcs c:c; only its last node is final.
-// Each record nests in the one before it, so the file is `arcs` levels deep.
-std::string path_file(uint32_t arcs, Character c) {
-  Bytes b;
-  b.header(arcs + 1);
-  for (uint32_t i = 0; i < arcs; ++i) b.node(false, 1).arc(c, c, i + 1);
-  b.node(true, 0);
-  return b.data + alphabet_of(c);
-}
-
-// A file whose final root has the loop c:c.
-std::string loop_file(Character c) { return Bytes().header(1).node(true, 1).arc(c, c, 0).data + alphabet_of(c); }
-
-// A file whose only node is a final root: the empty string pair.
-std::string empty_pair_file() { return Bytes().header(1).node(true, 0).data; }
+const NamedSymbol SILENT{300, ""};
 
 struct DeepRun {
   std::string morphology;
@@ -79,34 +61,32 @@ TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
 // form is longer than any line may be, so there is no result.
 DeepRun word_along_a_long_morphology_path() {
   std::string word(MILLION, 'a');
-  return {path_file(MILLION, 'a'), empty_pair_file(), word + "\n", "no result for \"" + word + "\"\n"};
+  return {path_file(MILLION, A), empty_pair_file(), word + "\n", "no result for \"" + word + "\"\n"};
 }
 
 // A word of 200000 symbols is one word; the line after it is handled as usual.
 DeepRun long_word() {
   std::string word(200000, 'a');
-  return {loop_file('a'), empty_pair_file(), word + "\naa\n", "no result for \"" + word + "\"\naa\taa\n"};
+  return {loop_file({A}), empty_pair_file(), word + "\naa\n", "no result for \"" + word + "\"\naa\taa\n"};
 }
 
 // The suffix transducer is a path of a million silent arcs: every word copies it,
 // and the enumeration follows the whole path to write the one empty line.
 DeepRun long_suffix_path() {
-  return {loop_file(SILENT), path_file(MILLION, SILENT), "\n", "\t\n"};
+  return {loop_file({SILENT}), path_file(MILLION, SILENT), "\n", "\t\n"};
 }
 
 // The morphology is a path of a million silent arcs and the suffix a loop, so the
 // composition itself walks the whole path.
 DeepRun long_morphology_path_reached_by_the_suffix() {
-  return {path_file(MILLION, SILENT), loop_file(SILENT), "\n", "\t\n"};
+  return {path_file(MILLION, SILENT), loop_file({SILENT}), "\n", "\t\n"};
 }
 
 // A word of a million '<' that only the last one opens a name for: the search for
 // each name's end stops after the longest name, so the line is read in linear time.
 DeepRun long_run_of_opening_brackets() {
   constexpr Character NAMED = 65535;
-  std::string morphology = Bytes().header(1).node(true, 2).arc('<', '<', 0).arc(NAMED, NAMED, 0).data +
-                           Bytes().u16(3).symbol(0, "<>").symbol('<', "<").symbol(NAMED, "<name>").data +
-                           Bytes().u16(2).u16('<').u16('<').u16(NAMED).u16(NAMED).data;
+  std::string morphology = loop_file({{'<', "<"}, {NAMED, "<name>"}});
   std::string word = std::string(MILLION, '<') + "name>";
   return {morphology, empty_pair_file(), word + "\n<<name>\n",
           "no result for \"" + word + "\"\n<<name>\t<<name>\n"};

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "storage/file_helpers.h"
+#include "support/fst_files.h"
 #include "support/limited_run.h"
 #include "support/temporary_directory.h"
 
@@ -17,15 +18,11 @@ using testing::Limits;
 using testing::run_limited;
 using testing::TemporaryDirectory;
 
-// The alphabet section naming "<>" and each letter, with the Label of each letter
-// paired with itself.
+// The alphabet section naming each letter.
 std::string alphabet_of(const std::string& letters) {
-  Bytes b;
-  b.u16(static_cast<uint16_t>(letters.size() + 1)).symbol(0, "<>");
-  for (char c : letters) b.symbol(static_cast<unsigned char>(c), std::string(1, c));
-  b.u16(static_cast<uint16_t>(letters.size()));
-  for (char c : letters) b.u16(static_cast<unsigned char>(c)).u16(static_cast<unsigned char>(c));
-  return b.data;
+  std::vector<testing::NamedSymbol> symbols;
+  for (char c : letters) symbols.push_back({static_cast<unsigned char>(c), std::string(1, c)});
+  return testing::alphabet_section(symbols);
 }
 
 // The empty string, and every string over {a, b} whose symbol at position n is a
@@ -60,15 +57,6 @@ std::string morphology_file() {
          alphabet_of("abkoz");
 }
 
-// A morphology file of two million nodes, more than the run may hold.
-std::string large_morphology_file() {
-  constexpr uint32_t arcs = 2000000;
-  Bytes b;
-  b.header(arcs + 1);
-  for (uint32_t i = 0; i < arcs; ++i) b.node(false, 1).arc('a', 'a', i + 1);
-  return b.node(true, 0).data + alphabet_of("a");
-}
-
 struct Starved {
   const char* what;
   std::string morphology;
@@ -80,7 +68,7 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
   if (testing::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   const Starved cases[] = {
       {"while a word is minimised", morphology_file(), nth_symbol_is_a(48), "ok\tok\nno result for \"no\"\n"},
-      {"while the morphology is read", large_morphology_file(), nth_symbol_is_a(2), ""},
+      {"while the morphology is read", testing::path_file(2000000, {'a', "a"}), nth_symbol_is_a(2), ""},
   };
   for (const Starved& c : cases) {
     SCOPED_TRACE(c.what);

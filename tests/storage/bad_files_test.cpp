@@ -1,6 +1,6 @@
 // Damaged transducer files given to the generator, as its morphology or as its
-// suffix transducer: the run ends before any word with the reader's message on the
-// standard error stream and status 1. Outside AddressSanitizer builds the run has
+// suffix transducer, or to morvane-fst: the run ends before any word with the
+// reader's message on the standard error stream and status 1. Outside AddressSanitizer builds the run has
 // only 64 MiB of address space, so a refusal that allocated by a count the file
 // claims would end in "Error: out of memory" instead.
 #include <gtest/gtest.h>
@@ -76,6 +76,25 @@ TEST(BadFiles, AreRefusedWithTheReadersMessageInEitherPlace) {
     }
   }
 }
+
+#ifdef MORVANE_FST_BINARY
+// morvane-fst names the file before the reader's message, whose own line end it
+// drops.
+TEST(BadFiles, AreRefusedByMorvaneFstWithTheReadersMessage) {
+  const Limits limits{8192, testing::ADDRESS_SANITIZED ? 0 : 64 * 1024};
+  TemporaryDirectory dir;
+  for (const BadFile& bad : bad_files()) {
+    SCOPED_TRACE(bad.what);
+    const std::string path = dir.write_file("bad", bad.bytes);
+    std::string message = bad.message;
+    if (!message.empty() && message.back() == '\n') message.pop_back();
+    auto run = run_limited({MORVANE_FST_BINARY, "info", path}, "", limits);
+    EXPECT_EQ(run.err, "morvane-fst: " + path + ": " + message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace morvane
