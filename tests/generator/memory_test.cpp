@@ -1,6 +1,6 @@
 // A run that needs more memory than it may have, while it reads its transducers or
 // while it handles a word, ends with a message and status 1, after the complete
-// output of the lines before.
+// output of the lines before; so does a morvane-fst command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +81,18 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
     EXPECT_EQ(run.status, 1);
   }
 }
+
+#ifdef MORVANE_FST_BINARY
+TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
+  if (testing::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+  TemporaryDirectory dir;
+  auto run = run_limited({MORVANE_FST_BINARY, "minimise", dir.write_file("suffix", nth_symbol_is_a(48)), "-o",
+                          dir.file("out")},
+                         "", Limits{8192, 64 * 1024});
+  EXPECT_EQ(run.err, "morvane-fst: out of memory\n");
+  EXPECT_EQ(run.status, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace morvane
