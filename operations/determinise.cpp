@@ -40,6 +40,16 @@ const Node** NodeSetTable::store(uint32_t count) {
   return room;
 }
 
+void NodeSetTable::clear() {
+  if (nodes_.bucket_count() > table_size_for(100))
+    nodes_ = decltype(nodes_)(100);
+  else
+    nodes_.clear();
+  if (chunks_.size() > 1) chunks_.resize(1);
+  chunk_used_ = chunks_.empty() ? CHUNK : 0;
+  large_.clear();
+}
+
 NodeSet NodeSetTable::insert(const NodeSet& set, Node* node) {
   NodeSet stored{set.count, nullptr, set.final};
   if (set.count > 0) {
@@ -59,6 +69,14 @@ namespace {
 // one table look-up whatever the size of the set.
 class NodeCollector {
  public:
+  // Forgets the stamps of earlier uses, keeping some room.
+  void clear() {
+    if (stamps_.bucket_count() > table_size_for(100))
+      stamps_ = decltype(stamps_)(100);
+    else
+      stamps_.clear();
+    start();
+  }
   // Empties the set.
   void start() {
     members_.clear();
@@ -105,7 +123,7 @@ class NodeCollector {
 // their entries, and the frames themselves.
 class Determiniser {
  public:
-  explicit Determiniser(Transducer& result) : result_(result) {
+  Determiniser() {
     // Room for a small result at once, rather than growing every buffer step by step.
     targets_.reserve(SMALL_TABLE);
     ordered_groups_.reserve(SMALL_TABLE);
@@ -115,13 +133,20 @@ class Determiniser {
     frames_.reserve(64);
   }
 
-  // Builds the result from the closure of the source's root.
-  void run(const Node& source_root) {
-    collector_.start();
-    epsilon_closure(source_root);
-    NodeSet root = table_.insert(view(make_node_set(0)), &result_.root);
+  // Builds the result from the closure of the source's root. The buffers of an
+  // earlier run are reused.
+  void run(Transducer& result, const Node& source_root) {
+    result_ = &result;
+    table_.clear();
+    collector_.clear();
+    pending_.clear();
     pending_entries_.clear();
-    determinise_node(root, result_.root);
+    frames_.clear();
+    closure_stack_.clear();
+    epsilon_closure(source_root);
+    NodeSet root = table_.insert(view(make_node_set(0)), &result.root);
+    pending_entries_.clear();
+    determinise_node(root, result.root);
   }
 
  private:
@@ -277,17 +302,17 @@ class Determiniser {
       const Transition& t = pending_[frame.next++];
       Node* from = frame.out;
       if (Node* known = table_.find(view(t))) {
-        from->arcs.add_arc(t.label, known, result_);
+        from->arcs.add_arc(t.label, known, *result_);
         continue;
       }
-      Node* target = result_.new_node();
+      Node* target = result_->new_node();
       NodeSet stored = table_.insert(view(t), target);
-      from->arcs.add_arc(t.label, target, result_);
+      from->arcs.add_arc(t.label, target, *result_);
       expand(stored, *target);
     }
   }
 
-  Transducer& result_;
+  Transducer* result_ = nullptr;
   NodeSetTable table_;
   NodeCollector collector_;
   LabelTable labels_{LABEL_TABLE_REQUEST};
@@ -306,7 +331,12 @@ class Determiniser {
 std::unique_ptr<Transducer> determinise(Transducer& source) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.copy(source.alphabet);
-  Determiniser(*result).run(source.root);
+  // The buffers of the last determinisation that ended normally, kept for the next
+  // one: determinising the small transducers of a word is then free of set-up.
+  static std::unique_ptr<Determiniser> spare;
+  std::unique_ptr<Determiniser> determiniser = spare ? std::move(spare) : std::make_unique<Determiniser>();
+  determiniser->run(*result, source.root);
+  spare = std::move(determiniser);
   result->deterministic = true;
   return result;
 }

@@ -45,8 +45,10 @@ class NodeSetTable {
   // The result node of a set equal to `set`, or null.
   Node* find(const NodeSet& set) const;
   // Enters a copy of `set` (not present yet) with its result node and returns the
-  // stored copy, whose entries live as long as the table.
+  // stored copy, whose entries live until the table is cleared or destroyed.
   NodeSet insert(const NodeSet& set, Node* node);
+  // Forgets every set, keeping some room for the next use.
+  void clear();
 
  private:
   // Room for count entries that stays where it is as long as the table.
