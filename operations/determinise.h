@@ -14,7 +14,8 @@ namespace morvane {
 // A deterministic, epsilon-free transducer accepting the source's Label sequences,
 // with the source's whole Alphabet. Result nodes are created depth-first from the
 // root; the arcs of each come from the iteration order of a Label table. `minimised`
-// stays false.
+// stays false. The working buffers are kept from one call to the next (the system
+// is single-threaded).
 std::unique_ptr<Transducer> determinise(Transducer& source);
 
 // The canonical form of a set of source nodes: only the nodes with labelled arcs,
