@@ -127,6 +127,21 @@ class HashTable {
     return false;
   }
 
+  // Empties the table and gives it the bucket count that a new table made for
+  // `requested` has, keeping its storage: a reused table then behaves exactly as a
+  // new one.
+  void reset(uint64_t requested) {
+    uint32_t size = table_size_for(requested);
+    if (buckets_.size() != size) {
+      buckets_.resize(size);
+      modulo_ = FastModulo(size);
+    }
+    std::fill(buckets_.begin(), buckets_.end(), NONE);
+    entries_.clear();
+    free_ = NONE;
+    count_ = 0;
+  }
+
   // Drops every element; the bucket count stays.
   void clear() {
     std::fill(buckets_.begin(), buckets_.end(), NONE);

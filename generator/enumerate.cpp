@@ -122,7 +122,10 @@ bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts&
 }
 
 bool enumerate(const Transducer& transducer, FILE* file, bool two_columns) {
-  VisitCounts counts(100);
+  // One table of counts serves every enumeration in turn (the system is
+  // single-threaded).
+  static VisitCounts counts(100);
+  counts.reset(100);
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
   return enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, file);

@@ -121,7 +121,9 @@ namespace {
 std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second, ArcIndex* second_arcs) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.compose(first.alphabet, second.alphabet);
-  PairTable table(100);
+  // One table serves every composition in turn (the system is single-threaded).
+  static PairTable table(100);
+  table.reset(100);
   table.insert({&first.root, &second.root}, &result->root);
   compose_nodes(first.root, second.root, result->root, *result, table, second_arcs);
   return result;
@@ -140,8 +142,9 @@ std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIn
 void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do.
-  std::vector<PairExpansion> stack;
-  stack.reserve(64);
+  // One stack serves every expansion in turn (the system is single-threaded).
+  static std::vector<PairExpansion> stack;
+  stack.clear();
   if (a.final && b.final) out.final = true;
   stack.emplace_back(a, b, out, second_arcs);
   Node* x;

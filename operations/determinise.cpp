@@ -41,10 +41,7 @@ const Node** NodeSetTable::store(uint32_t count) {
 }
 
 void NodeSetTable::clear() {
-  if (nodes_.bucket_count() > table_size_for(100))
-    nodes_ = decltype(nodes_)(100);
-  else
-    nodes_.clear();
+  nodes_.reset(100);
   if (chunks_.size() > 1) chunks_.resize(1);
   chunk_used_ = chunks_.empty() ? CHUNK : 0;
   large_.clear();
@@ -71,10 +68,7 @@ class NodeCollector {
  public:
   // Forgets the stamps of earlier uses, keeping some room.
   void clear() {
-    if (stamps_.bucket_count() > table_size_for(100))
-      stamps_ = decltype(stamps_)(100);
-    else
-      stamps_.clear();
+    stamps_.reset(100);
     start();
   }
   // Empties the set.
@@ -263,10 +257,7 @@ class Determiniser {
 
   // Any number of Labels: the Label table itself gives the order.
   void group_by_table(const NodeSet& b) {
-    if (labels_.bucket_count() == table_size_for(LABEL_TABLE_REQUEST))
-      labels_.clear();
-    else
-      labels_ = LabelTable(LABEL_TABLE_REQUEST);
+    labels_.reset(LABEL_TABLE_REQUEST);
     uint32_t group_count = 0;
     for (uint32_t i = 0; i < b.count; ++i) {
       for (ArcIterator it(b.nodes[i]->arcs, LABELLED_ARCS); !it.done(); it.advance()) {
