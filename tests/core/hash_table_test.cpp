@@ -162,6 +162,23 @@ TEST(HashTable, ClearDropsEveryElementAndKeepsTheBuckets) {
   EXPECT_EQ(*table.find(3), 4);
 }
 
+TEST(HashTable, ResetGivesANewTableForTheRequest) {
+  Table reused(8);
+  for (uint32_t key = 0; key < 200; ++key) reused.insert(key * 7, 0);
+  reused.erase(7);
+  for (uint64_t request : {8u, 100u, 8u}) {
+    reused.reset(request);
+    Table fresh(request);
+    EXPECT_EQ(reused.size(), 0u);
+    EXPECT_EQ(reused.bucket_count(), fresh.bucket_count());
+    for (uint32_t key : {53u, 0u, 106u, 5u, 58u, 300u, 1000u, 53u}) {
+      reused.insert(key, 1);
+      fresh.insert(key, 1);
+    }
+    EXPECT_EQ(keys_in_order(reused), keys_in_order(fresh)) << request;
+  }
+}
+
 TEST(HashTable, NameKeysCompareByContent) {
   HashTable<std::string_view, int, NameHash> table;
   std::string stored = "<N>";
