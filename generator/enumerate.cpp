@@ -47,7 +47,8 @@ class PathWalk {
       const Arc& arc = *arcs[frame.next++].arc;
       int32_t p = frame.lp;
       int32_t q = frame.rp;
-      if (extend(arc.label, p, q)) enter(*arc.target, p, q);
+      // frames.size() is the number of arcs the path has once arc is taken.
+      if (frames.size() <= ENUMERATION_ARC_LIMIT && extend(arc.label, p, q)) enter(*arc.target, p, q);
     }
     return written;
   }

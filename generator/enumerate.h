@@ -15,6 +15,11 @@ namespace morvane {
 inline constexpr int32_t ENUMERATION_BUFFER_SIZE = 10000;
 // A path whose text on either side grows beyond this many bytes is cut.
 inline constexpr int32_t ENUMERATION_LIMIT = 9900;
+// A path of more arcs than this is cut too. An arc whose texts are not both empty
+// adds a byte to a side, so such a path has passed the text limit already; only
+// cycles of symbols with empty names (which a file can define) reach it, and
+// without it they would be followed for ever.
+inline constexpr size_t ENUMERATION_ARC_LIMIT = 2 * ENUMERATION_LIMIT;
 
 // How often each node has been entered during one enumeration; a missing node
 // counts 0.

@@ -163,6 +163,16 @@ TEST_F(Graph, LoopRunsUpToTheLimitOnBothSides) {
   EXPECT_EQ(t.root.generation, 0);
 }
 
+// A loop whose symbol has an empty name adds no text; it is cut after as many arcs
+// as a path of one-byte texts could hold on both sides, instead of running for ever.
+TEST_F(Graph, LoopOfEmptyNamesEndsAtTheArcLimit) {
+  t.alphabet.define_symbol("", 300);
+  root->final = true;
+  arc(root, same(300), root);
+  expect_lines(lines(true).text, ENUMERATION_ARC_LIMIT + 1, [](int) { return std::string("\t"); });
+  expect_lines(lines(false).text, ENUMERATION_ARC_LIMIT + 1, [](int) { return std::string(); });
+}
+
 // The loop's target, the node itself, already counts 1 when its arcs are ordered,
 // so the exit b is taken before the loop at every depth.
 TEST_F(Graph, LoopComesAfterTheWayOut) {
