@@ -17,10 +17,25 @@ struct RankedArc {
 // holds its ordered arcs (from `first` to the end of the vector whenever the node
 // is the deepest one) with `next` the one to follow next.
 struct Frame {
+  const Node* node;
   int32_t lp;
   int32_t rp;
   size_t first;
   size_t next;
+};
+
+// A node of the current path with the ends of its texts there.
+struct PathPoint {
+  const Node* node;
+  int32_t lp;
+  int32_t rp;
+  bool operator==(const PathPoint&) const = default;
+};
+
+struct PathPointHash {
+  size_t operator()(const PathPoint& p) const {
+    return AddressHash()(p.node) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(p.lp) << 20) ^ p.rp;
+  }
 };
 
 // The depth-first path enumeration, with explicit stacks in place of recursion so
@@ -29,7 +44,12 @@ struct Frame {
 class PathWalk {
  public:
   PathWalk(const Transducer& transducer, VisitCounts& counts, char* left, char* right, FILE* file)
-      : alphabet(transducer.alphabet), counts(counts), left(left), right(right), file(file) {
+      : alphabet(transducer.alphabet),
+        counts(counts),
+        left(left),
+        right(right),
+        file(file),
+        guarded(transducer.alphabet.find_symbol("") >= 0 || (right != nullptr && !transducer.deterministic)) {
     arcs.reserve(64);
     frames.reserve(64);
   }
@@ -41,14 +61,14 @@ class PathWalk {
       Frame& frame = frames.back();
       if (frame.next == arcs.size()) {
         arcs.resize(frame.first);
+        if (guarded) on_path.erase(PathPoint{frame.node, frame.lp, frame.rp});
         frames.pop_back();
         continue;
       }
       const Arc& arc = *arcs[frame.next++].arc;
       int32_t p = frame.lp;
       int32_t q = frame.rp;
-      // frames.size() is the number of arcs the path has once arc is taken.
-      if (frames.size() <= ENUMERATION_ARC_LIMIT && extend(arc.label, p, q)) enter(*arc.target, p, q);
+      if (extend(arc.label, p, q)) enter(*arc.target, p, q);
     }
     return written;
   }
@@ -59,6 +79,7 @@ class PathWalk {
   // so equal counts keep the ALL_ARCS order. The positions are within the limit:
   // extend() cuts every arc that would pass it.
   void enter(const Node& node, int32_t lp, int32_t rp) {
+    if (guarded && !on_path.insert(PathPoint{&node, lp, rp}, true).second) return;  // a silent cycle
     if (node.final) write_line(lp, rp);
     ++*counts.insert(&node, 0).first;
     size_t first = arcs.size();
@@ -70,7 +91,7 @@ class PathWalk {
       for (; i > first && arcs[i - 1].count > ranked.count; --i) arcs[i] = arcs[i - 1];
       arcs[i] = ranked;
     }
-    frames.push_back(Frame{lp, rp, first, first});
+    frames.push_back(Frame{&node, lp, rp, first, first});
   }
 
   void write_line(int32_t lp, int32_t rp) {
@@ -113,6 +134,10 @@ class PathWalk {
   std::vector<RankedArc> arcs;
   std::vector<Frame> frames;
   bool written = false;
+  // Whether the transducer can have arcs that add no text; then the nodes of the
+  // current path, with their texts' ends, are kept to recognise a silent cycle.
+  bool guarded;
+  HashTable<PathPoint, bool, PathPointHash> on_path{8};
 };
 
 }  // namespace

@@ -15,11 +15,6 @@ namespace morvane {
 inline constexpr int32_t ENUMERATION_BUFFER_SIZE = 10000;
 // A path whose text on either side grows beyond this many bytes is cut.
 inline constexpr int32_t ENUMERATION_LIMIT = 9900;
-// A path of more arcs than this is cut too. An arc whose texts are not both empty
-// adds a byte to a side, so such a path has passed the text limit already; only
-// cycles of symbols with empty names (which a file can define) reach it, and
-// without it they would be followed for ever.
-inline constexpr size_t ENUMERATION_ARC_LIMIT = 2 * ENUMERATION_LIMIT;
 
 // How often each node has been entered during one enumeration; a missing node
 // counts 0.
@@ -28,7 +23,11 @@ using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
 // Writes a line for every path to a final node. Two-column mode: the text of the
 // right Characters, TAB, the text of the left Characters (epsilon sides add
 // nothing); one-column mode: the Labels of the path. True if a line was written.
-// The transducer, its generation counter and node marks are left alone.
+// The transducer, its generation counter and node marks are left alone. A cycle
+// that adds no text (symbols with empty names, which a file can define, or epsilon
+// arcs in two-column mode) is not followed round again: a path that comes back to
+// a node with the texts it had there is cut, where it would otherwise repeat for
+// ever.
 bool enumerate(const Transducer& transducer, FILE* file, bool two_columns);
 
 // The enumeration from `node`, whose path so far is the text left[0..lp) (and

@@ -163,14 +163,28 @@ TEST_F(Graph, LoopRunsUpToTheLimitOnBothSides) {
   EXPECT_EQ(t.root.generation, 0);
 }
 
-// A loop whose symbol has an empty name adds no text; it is cut after as many arcs
-// as a path of one-byte texts could hold on both sides, instead of running for ever.
-TEST_F(Graph, LoopOfEmptyNamesEndsAtTheArcLimit) {
+// A cycle that adds no text (an empty name, an epsilon arc in two columns) is not
+// followed round again, while a cycle with text goes on to the limit.
+TEST_F(Graph, SilentCyclesAreNotFollowedRoundAgain) {
   t.alphabet.define_symbol("", 300);
-  root->final = true;
-  arc(root, same(300), root);
-  expect_lines(lines(true).text, ENUMERATION_ARC_LIMIT + 1, [](int) { return std::string("\t"); });
-  expect_lines(lines(false).text, ENUMERATION_ARC_LIMIT + 1, [](int) { return std::string(); });
+  Node* middle = final_node();
+  arc(root, same('a'), middle);
+  arc(middle, same(300), root);
+  expect_lines(lines(true).text, 9900, [](int k) { return std::string(k + 1, 'a') + "\t" + std::string(k + 1, 'a'); });
+
+  Transducer silent;
+  silent.alphabet.define_symbol("", 300);
+  silent.root.final = true;
+  silent.root.arcs.add_arc(same(300), &silent.root, silent);
+  EXPECT_EQ(run(silent, true).text, "\t\n");
+  EXPECT_EQ(run(silent, false).text, "\n");
+
+  Transducer epsilon;  // not deterministic: it may hold epsilon cycles
+  Node* next = epsilon.new_node();
+  next->final = true;
+  epsilon.root.arcs.add_arc(0, next, epsilon);
+  next->arcs.add_arc(0, &epsilon.root, epsilon);
+  EXPECT_EQ(run(epsilon, true).text, "\t\n");
 }
 
 // The loop's target, the node itself, already counts 1 when its arcs are ordered,
