@@ -128,15 +128,20 @@ class HashTable {
   }
 
   // Empties the table and gives it the bucket count that a new table made for
-  // `requested` has, keeping its storage: a reused table then behaves exactly as a
-  // new one.
+  // `requested` has: a reused table then behaves exactly as a new one. Its storage
+  // is kept for the next use, unless it had grown large.
   void reset(uint64_t requested) {
     uint32_t size = table_size_for(requested);
     if (buckets_.size() != size) {
+      if (buckets_.capacity() > KEPT_STORAGE) std::vector<uint32_t>().swap(buckets_);
       buckets_.resize(size);
       modulo_ = FastModulo(size);
     }
     std::fill(buckets_.begin(), buckets_.end(), NONE);
+    if (entries_.capacity() > KEPT_STORAGE) {
+      std::vector<Entry>().swap(entries_);
+      entries_.reserve(INITIAL_ENTRIES);
+    }
     entries_.clear();
     free_ = NONE;
     count_ = 0;
@@ -166,6 +171,8 @@ class HashTable {
   static constexpr uint32_t NONE = UINT32_MAX;
   // Room taken at once, since most tables are small and short-lived.
   static constexpr size_t INITIAL_ENTRIES = 16;
+  // The most buckets or entries that reset() keeps room for.
+  static constexpr size_t KEPT_STORAGE = 1 << 14;
   struct Entry {
     Key key;
     Value value;

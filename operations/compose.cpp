@@ -142,8 +142,10 @@ std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIn
 void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do.
-  // One stack serves every expansion in turn (the system is single-threaded).
+  // One stack serves every expansion in turn (the system is single-threaded); the
+  // room of a deep one is given back.
   static std::vector<PairExpansion> stack;
+  if (stack.capacity() > 4096) std::vector<PairExpansion>().swap(stack);
   stack.clear();
   if (a.final && b.final) out.final = true;
   stack.emplace_back(a, b, out, second_arcs);

@@ -127,6 +127,9 @@ class Determiniser {
     frames_.reserve(64);
   }
 
+  // The number of result nodes the last run made.
+  size_t result_size() const { return table_.size(); }
+
   // Builds the result from the closure of the source's root. The buffers of an
   // earlier run are reused.
   void run(Transducer& result, const Node& source_root) {
@@ -319,15 +322,19 @@ class Determiniser {
 
 }  // namespace
 
+// Determinisations up to this many result nodes keep their buffers for the next.
+constexpr size_t KEPT_RESULT_SIZE = 10000;
+
 std::unique_ptr<Transducer> determinise(Transducer& source) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.copy(source.alphabet);
-  // The buffers of the last determinisation that ended normally, kept for the next
-  // one: determinising the small transducers of a word is then free of set-up.
+  // The buffers of the last small determinisation that ended normally, kept for the
+  // next one: determinising the small transducers of a word is then free of
+  // set-up, while the memory of a large one is given back.
   static std::unique_ptr<Determiniser> spare;
   std::unique_ptr<Determiniser> determiniser = spare ? std::move(spare) : std::make_unique<Determiniser>();
   determiniser->run(*result, source.root);
-  spare = std::move(determiniser);
+  if (determiniser->result_size() <= KEPT_RESULT_SIZE) spare = std::move(determiniser);
   result->deterministic = true;
   return result;
 }

@@ -50,6 +50,7 @@ class NodeSetTable {
   NodeSet insert(const NodeSet& set, Node* node);
   // Forgets every set, keeping some room for the next use.
   void clear();
+  size_t size() const { return nodes_.size(); }
 
  private:
   // Room for count entries that stays where it is as long as the table.
