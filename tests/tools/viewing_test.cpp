@@ -1,4 +1,4 @@
-// The inspecting subcommands of morvane-fst: print, strings, info, analyse, generate.
+// The viewing subcommands of morvane-fst: print, strings, info, analyse, generate.
 #include "tools/fst_fixture.h"
 
 namespace morvane::testing {
