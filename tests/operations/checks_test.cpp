@@ -17,7 +17,7 @@ using testing::chain_length;
 using testing::describe;
 using testing::long_path;
 
-using Build = std::function<void(Transducer&)>;
+using testing::Build;
 
 struct NamedBuild {
   const char* name;

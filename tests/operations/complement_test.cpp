@@ -18,7 +18,7 @@ using testing::arc;
 using testing::describe;
 using testing::long_path;
 
-using Build = std::function<void(Transducer&)>;
+using testing::Build;
 
 constexpr int MAX_LENGTH = 4;
 

@@ -16,11 +16,8 @@ using testing::add_path;
 using testing::arc;
 using testing::describe;
 
-using Build = std::function<void(Transducer&)>;
-
-Build path(const char* labels) {
-  return [=](Transducer& t) { add_path(t, labels); };
-}
+using testing::Build;
+using testing::path;
 
 struct ComposeCase {
   const char* name;

@@ -31,11 +31,8 @@ std::unique_ptr<Transducer> run(Operation op, Transducer& first, Transducer& sec
   return nullptr;
 }
 
-using Build = std::function<void(Transducer&)>;
-
-Build path(const char* labels) {
-  return [=](Transducer& t) { add_path(t, labels); };
-}
+using testing::Build;
+using testing::path;
 
 struct JoinCase {
   const char* name;

@@ -105,4 +105,8 @@ std::set<std::string> accepted(Transducer& t, int max_arcs) {
   return pairs;
 }
 
+Build path(const char* labels) {
+  return [=](Transducer& t) { add_path(t, labels); };
+}
+
 }  // namespace morvane::testing

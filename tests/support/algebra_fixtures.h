@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests of the transducer algebra: operands built arc by arc, and
 // results described exactly (nodes, finality, arc order) or by their string pairs.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,9 +18,15 @@ Label label_of(Transducer& t, const std::string& text);
 // returns its target.
 Node* arc(Transducer& t, Node* from, const std::string& text, Node* to = nullptr);
 
+// Builds an operand of a test case.
+using Build = std::function<void(Transducer&)>;
+
 // Adds a path of space-separated labels from the root, each step to a fresh node,
 // and makes its last node final (the root itself for an empty text).
 Node* add_path(Transducer& t, const std::string& labels);
+
+// A Build that adds the path of `labels` (see add_path).
+Build path(const char* labels);
 
 // A path of `length` fresh nodes from the root, every arc labelled l, the last node
 // final; for walks that must not grow the call stack.
