@@ -33,8 +33,10 @@ std::string data_directory(int& argc, char** argv) {
   std::string directory;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], OPTION, sizeof OPTION - 1) == 0) directory = argv[i] + sizeof OPTION - 1;
-    else argv[kept++] = argv[i];
+    if (std::strncmp(argv[i], OPTION, sizeof OPTION - 1) == 0)
+      directory = argv[i] + sizeof OPTION - 1;
+    else
+      argv[kept++] = argv[i];
   }
   argc = kept;
   if (!directory.empty()) return directory;
@@ -58,8 +60,7 @@ std::unique_ptr<BenchData> BenchData::load(const std::string& directory, const s
   data->generator = std::make_unique<Generator>(morphology_file.file, suffix_file.file);
   data->morphology = data->read_file("morphology.fst");
   data->suffix = data->read_file("suffixes.fst");
-  for (std::string line; data->words.size() < SAMPLE_SIZE && std::getline(words, line);)
-    data->words.push_back(line);
+  for (std::string line; data->words.size() < SAMPLE_SIZE && std::getline(words, line);) data->words.push_back(line);
   return data;
 }
 

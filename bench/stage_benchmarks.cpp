@@ -38,8 +38,7 @@ const StageCase STAGES[] = {
      [](BenchData& d, Transducer& w) { consume(concatenate(w, d.suffix_for_walk())); }},
     {"compose", &BenchData::joined, READ_PASSES,
      [](BenchData& d, Transducer& r) { consume(compose(r, *d.morphology)); }},
-    {"minimise/1 reverse", &BenchData::composed, WALKED_PASSES,
-     [](BenchData&, Transducer& s) { consume(reverse(s)); }},
+    {"minimise/1 reverse", &BenchData::composed, WALKED_PASSES, [](BenchData&, Transducer& s) { consume(reverse(s)); }},
     {"minimise/2 determinise", &BenchData::reversed, READ_PASSES,
      [](BenchData&, Transducer& t) { consume(determinise(t)); }},
     {"minimise/3 reverse", &BenchData::determinised, WALKED_PASSES,
@@ -48,8 +47,7 @@ const StageCase STAGES[] = {
      [](BenchData&, Transducer& t) { consume(determinise(t)); }},
     {"minimise/5 reduce alphabet", &BenchData::determinised_again, 1,
      [](BenchData&, Transducer& t) { reduce_alphabet(t); }},
-    {"minimise", &BenchData::composed, WALKED_PASSES,
-     [](BenchData&, Transducer& s) { consume(minimise(s)); }},
+    {"minimise", &BenchData::composed, WALKED_PASSES, [](BenchData&, Transducer& s) { consume(minimise(s)); }},
     {"enumerate", &BenchData::minimal, READ_PASSES,
      [](BenchData& d, Transducer& m) { benchmark::DoNotOptimize(enumerate(m, d.sink, true)); }},
 };
@@ -59,13 +57,11 @@ using Body = std::function<void(benchmark::State&)>;
 // Registers "SET/name", in microseconds with a rate of words per second. Before
 // each run of the benchmark (untimed) `setup` gives the body timed once per word.
 void register_per_word(BenchData& data, const std::string& name, std::function<Body()> setup) {
-  benchmark::RegisterBenchmark((data.name + "/" + name).c_str(),
-                               [setup](benchmark::State& state) {
-                                 Body body = setup();
-                                 for (auto _ : state) body(state);
-                                 state.SetItemsProcessed(state.iterations());
-                               })
-      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark((data.name + "/" + name).c_str(), [setup](benchmark::State& state) {
+    Body body = setup();
+    for (auto _ : state) body(state);
+    state.SetItemsProcessed(state.iterations());
+  })->Unit(benchmark::kMicrosecond);
 }
 
 // A body that calls f(word) on the sample words in turn.

@@ -101,8 +101,8 @@ void Alphabet::define_symbol(const char* name, Character c) {
     if (*code == c) return;
     static std::string message;
     if (text.size() < 60)
-      throw_formatted(message, "reinserting symbol '%s' in alphabet with incompatible character value %u %u",
-                      name, static_cast<unsigned>(*code), static_cast<unsigned>(c));
+      throw_formatted(message, "reinserting symbol '%s' in alphabet with incompatible character value %u %u", name,
+                      static_cast<unsigned>(*code), static_cast<unsigned>(c));
     throw "reinserting symbol in alphabet with incompatible character value";
   }
   const std::string_view* other = symbols_->names.find(c);
@@ -166,14 +166,14 @@ const char* text_in(std::vector<char>& buffer, Length length, Write write) {
 
 const char* Alphabet::character_text(Character c) const {
   static std::vector<char> buffer;
-  return text_in(buffer, [&] { return character_length(c); },
-                 [&](char* b, int32_t& pos) { write_character(c, b, pos); });
+  return text_in(
+      buffer, [&] { return character_length(c); }, [&](char* b, int32_t& pos) { write_character(c, b, pos); });
 }
 
 const char* Alphabet::label_text(Label l) const {
   static std::vector<char> buffer;
-  return text_in(buffer, [&] { return label_length(l); },
-                 [&](char* b, int32_t& pos) { write_label(l, b, pos); });
+  return text_in(
+      buffer, [&] { return label_length(l); }, [&](char* b, int32_t& pos) { write_label(l, b, pos); });
 }
 
 void Alphabet::insert_symbols(const Alphabet& other) {

@@ -32,8 +32,7 @@ bool LabelSet::contains(Label l) const {
   return keys_ != nullptr && std::binary_search(keys_->keys.begin(), keys_->keys.end(), key_of(l));
 }
 
-void LabelSet::unite(const std::vector<uint32_t>& keys, std::shared_ptr<Keys> as_is, uint64_t other_id,
-                     MemoKind kind) {
+void LabelSet::unite(const std::vector<uint32_t>& keys, std::shared_ptr<Keys> as_is, uint64_t other_id, MemoKind kind) {
   if (keys.empty()) return;
   if (keys_ == nullptr) {
     keys_ = as_is ? std::move(as_is) : std::make_shared<Keys>(Keys{keys, new_state_id(), {}});
@@ -41,8 +40,7 @@ void LabelSet::unite(const std::vector<uint32_t>& keys, std::shared_ptr<Keys> as
   }
   auto merged = std::make_shared<Keys>();
   merged->keys.reserve(keys_->keys.size() + keys.size());
-  std::set_union(keys_->keys.begin(), keys_->keys.end(), keys.begin(), keys.end(),
-                 std::back_inserter(merged->keys));
+  std::set_union(keys_->keys.begin(), keys_->keys.end(), keys.begin(), keys.end(), std::back_inserter(merged->keys));
   bool changed = merged->keys.size() != keys_->keys.size();
   if (other_id != 0) keys_->memo.remember(other_id, kind, changed ? merged : nullptr);
   if (changed) keys_ = std::move(merged);

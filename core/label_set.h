@@ -43,10 +43,14 @@ class LabelSet {
 
     explicit const_iterator(const uint32_t* p) : p_(p) {}
     Label operator*() const { return make_label(static_cast<Character>(*p_ >> 16), static_cast<Character>(*p_)); }
-    const_iterator& operator++() { ++p_; return *this; }
+    const_iterator& operator++() {
+      ++p_;
+      return *this;
+    }
     const_iterator operator++(int) { return const_iterator(p_++); }
     bool operator==(const const_iterator& o) const { return p_ == o.p_; }
     bool operator!=(const const_iterator& o) const { return p_ != o.p_; }
+
    private:
     const uint32_t* p_;
   };

@@ -54,8 +54,7 @@ void MemPool::add_buffer() {
 void* MemPool::allocate_in_new_block(uint32_t n) {
   uint64_t rounded = n % 4 == 0 ? n : uint64_t{n} + 4 - n % 4;
   if (current == nullptr || used + rounded > MEMBUFFER_SIZE) add_buffer();
-  if (used + rounded > MEMBUFFER_SIZE)
-    throw "Allocation of memory block larger than MEMBUFFER_SIZE attempted!";
+  if (used + rounded > MEMBUFFER_SIZE) throw "Allocation of memory block larger than MEMBUFFER_SIZE attempted!";
   void* result = current->data + used;
   used += static_cast<uint32_t>(rounded);
   return result;

@@ -6,7 +6,6 @@
 
 namespace morvane {
 
-[[noreturn]] void throw_formatted(std::string& slot, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+[[noreturn]] void throw_formatted(std::string& slot, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace morvane

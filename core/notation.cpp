@@ -48,8 +48,7 @@ Label Alphabet::next_label(const char*& cursor, bool extended) {
       right = next_character(cursor, true);
       if (right < 0) throw "Error: incomplete symbol in input file";
     }
-    if (left != 0 || right != 0)
-      return make_label(static_cast<Character>(left), static_cast<Character>(right));
+    if (left != 0 || right != 0) return make_label(static_cast<Character>(left), static_cast<Character>(right));
   }
 }
 

@@ -44,7 +44,7 @@ namespace {
 
 struct CompleteAlphabet : PlainVisit {
   Transducer& t;
-  explicit CompleteAlphabet(Transducer& t) : t(t) {}
+  explicit CompleteAlphabet(Transducer& transducer) : t(transducer) {}
   bool enter(Node& node, State*, Arc* arc, State&, Result&) {
     if (arc != nullptr && arc->label != 0) t.alphabet.label_set.insert(arc->label);
     return !Transducer::was_visited(node, t.generation);

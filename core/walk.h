@@ -56,8 +56,7 @@ typename Visitor::Result walk(Node& start, Visitor& v) {
       }
       frame.arcs.advance();
     }
-    while (!frame.arcs.done() && !v.before_arc(*frame.node, frame.state, *frame.arcs.current()))
-      frame.arcs.advance();
+    while (!frame.arcs.done() && !v.before_arc(*frame.node, frame.state, *frame.arcs.current())) frame.arcs.advance();
     if (frame.arcs.done()) {
       result = v.leave(*frame.node, frame.state);
       stack.pop_back();

@@ -22,9 +22,13 @@ const Alphabet& morphology_alphabet() {
     const struct {
       const char* name;
       morvane::Character code;
-    } symbols[] = {{"<N>", 65535}, {"<V>", 65534},  {"<pl>", 65533}, {"<a<b>", 65532}, {"<:>", 65531},
-                   {"<\\>", 65530}, {"<X>", 'x'},   {"<Q>", 1},      {"a", 'a'},       {"b", 'b'},
-                   {"y", 300},     {"<", 65000},    {"\xc3\xa4", 228}, {long_name.c_str(), 40000}};
+    } symbols[] = {{"<N>", 65535},    {"<V>", 65534},
+                   {"<pl>", 65533},   {"<a<b>", 65532},
+                   {"<:>", 65531},    {"<\\>", 65530},
+                   {"<X>", 'x'},      {"<Q>", 1},
+                   {"a", 'a'},        {"b", 'b'},
+                   {"y", 300},        {"<", 65000},
+                   {"\xc3\xa4", 228}, {long_name.c_str(), 40000}};
     for (const auto& symbol : symbols) a->define_symbol(symbol.name, symbol.code);
     return a;
   }();

@@ -43,13 +43,13 @@ struct PathPointHash {
 // The ordered arc lists of all nodes on the path share one vector.
 class PathWalk {
  public:
-  PathWalk(const Transducer& transducer, VisitCounts& counts, char* left, char* right, FILE* file)
+  PathWalk(const Transducer& transducer, VisitCounts& visit_counts, char* left_text, char* right_text, FILE* out)
       : alphabet(transducer.alphabet),
-        counts(counts),
-        left(left),
-        right(right),
-        file(file),
-        guarded(transducer.alphabet.find_symbol("") >= 0 || (right != nullptr && !transducer.deterministic)) {
+        counts(visit_counts),
+        left(left_text),
+        right(right_text),
+        file(out),
+        guarded(transducer.alphabet.find_symbol("") >= 0 || (right_text != nullptr && !transducer.deterministic)) {
     arcs.reserve(64);
     frames.reserve(64);
   }

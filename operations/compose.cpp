@@ -107,9 +107,9 @@ class PairExpansion {
   Node* b_;
   Node* out_;
   ArcIndex* index_;
-  ArcIndex::Groups groups_;  // b's arcs in the index
-  ArcIterator first_;        // arcs of a
-  MatchingArcs second_;      // arcs of b for the arc of a at first_, then for the last phase
+  ArcIndex::Groups groups_;   // b's arcs in the index
+  ArcIterator first_;         // arcs of a
+  MatchingArcs second_;       // arcs of b for the arc of a at first_, then for the last phase
   bool matching_ = false;     // second_ holds b's arcs for the arc of a at first_
   bool after_first_ = false;  // every arc of a is done; second_ holds b's epsilon left sides
 };

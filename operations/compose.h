@@ -34,7 +34,6 @@ std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second);
 std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs);
 
 // Expands the pair (a, b), standing for out, and every new pair it reaches.
-void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table,
-                   ArcIndex* second_arcs = nullptr);
+void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs = nullptr);
 
 }  // namespace morvane

@@ -311,7 +311,7 @@ class Determiniser {
   NodeCollector collector_;
   LabelTable labels_{LABEL_TABLE_REQUEST};
   std::vector<std::vector<const Node*>> targets_;  // the targets of each Label of one node
-  std::vector<LabelGroup> ordered_groups_;          // its Labels in the table's order
+  std::vector<LabelGroup> ordered_groups_;         // its Labels in the table's order
   // Below this many labelled arcs a node set has fewer distinct Labels than buckets.
   static constexpr uint32_t SMALL_TABLE = 32;
   std::vector<const Node*> closure_stack_;

@@ -19,9 +19,7 @@ inline void put_u32(unsigned char* p, uint32_t v) {
 
 // Decode the field at p[0..2) or p[0..4).
 inline uint16_t get_u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-inline uint32_t get_u32(const unsigned char* p) {
-  return get_u16(p) | static_cast<uint32_t>(get_u16(p + 2)) << 16;
-}
+inline uint32_t get_u32(const unsigned char* p) { return get_u16(p) | static_cast<uint32_t>(get_u16(p + 2)) << 16; }
 
 // Writes one field. Write errors are left to the stream's error indicator.
 inline void write_u8(FILE* file, uint8_t v) { std::fputc(v, file); }

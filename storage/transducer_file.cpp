@@ -137,8 +137,7 @@ Transducer::Transducer(FILE* file) {
     read_node(file, root, table, *this);
     if (table.nodes.size() != count) {
       static std::string message;
-      throw_formatted(message, "Error: transducer file announces %u nodes but holds %zu\n", count,
-                      table.nodes.size());
+      throw_formatted(message, "Error: transducer file announces %u nodes but holds %zu\n", count, table.nodes.size());
     }
   }
   alphabet.read(file);

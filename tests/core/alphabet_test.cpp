@@ -158,9 +158,8 @@ TEST(Alphabet, WritesCharactersAsNamesBytesOrDecimalCodes) {
   const struct {
     Character c;
     const char* text;
-  } cases[] = {{65, "A"},         {200, "\xc8"}, {255, "\xff"},      {32, " "},     {31, "\\31"},
-               {256, "\\256"},    {1, "\\1"},    {65534, "\\65534"}, {0, "<>"},     {65535, "<N>"},
-               {10, "x"}};
+  } cases[] = {{65, "A"},  {200, "\xc8"},      {255, "\xff"}, {32, " "},      {31, "\\31"}, {256, "\\256"},
+               {1, "\\1"}, {65534, "\\65534"}, {0, "<>"},     {65535, "<N>"}, {10, "x"}};
   for (const auto& c : cases) EXPECT_STREQ(a.character_text(c.c), c.text) << c.c;
 }
 

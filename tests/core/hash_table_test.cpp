@@ -62,9 +62,17 @@ TEST(HashTable, GetsTheSmallestListedPrimeNotBelowTheRequest) {
   const struct {
     uint64_t requested;
     uint32_t buckets;
-  } cases[] = {{0, 53},         {8, 53},         {53, 53},         {54, 97},
-               {100, 193},      {193, 193},      {194, 389},       {3145739, 3145739},
-               {3145740, 6291469}, {4294967291u, 4294967291u}, {5000000000u, 4294967291u}};
+  } cases[] = {{0, 53},
+               {8, 53},
+               {53, 53},
+               {54, 97},
+               {100, 193},
+               {193, 193},
+               {194, 389},
+               {3145739, 3145739},
+               {3145740, 6291469},
+               {4294967291u, 4294967291u},
+               {5000000000u, 4294967291u}};
   for (const auto& c : cases) EXPECT_EQ(table_size_for(c.requested), c.buckets) << c.requested;
   EXPECT_EQ(Table().bucket_count(), 193u);
   EXPECT_EQ(Table(8).bucket_count(), 53u);

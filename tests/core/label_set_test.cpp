@@ -118,7 +118,7 @@ TEST(AlphabetCompose, CarriesTheLabelsTheCompositionCanUse) {
       {{}, {}, {}, ""},
       {{"<>:m"}, {"m:<>"}, {}, "<> "},
       {{"a:b"}, {"b:c"}, {"q"}, "a:c q "},  // what was there stays
-      {{"a:b", "x:b"}, {"c:d"}, {}, ""},      // nothing meets
+      {{"a:b", "x:b"}, {"c:d"}, {}, ""},    // nothing meets
   };
   for (const auto& c : cases) {
     Alphabet first, second, result;
@@ -128,9 +128,8 @@ TEST(AlphabetCompose, CarriesTheLabelsTheCompositionCanUse) {
     result.compose(first, second);
     EXPECT_EQ(label_texts(result), c.composed);
     for (const Alphabet* operand : {&first, &second})
-      operand->for_each_symbol([&](Character code, std::string_view name) {
-        EXPECT_EQ(result.find_symbol(name), code) << name;
-      });
+      operand->for_each_symbol(
+          [&](Character code, std::string_view name) { EXPECT_EQ(result.find_symbol(name), code) << name; });
   }
 }
 

@@ -113,8 +113,8 @@ TEST(ReadString, StoresOneTerminatedStringAndTellsWhetherItWasComplete) {
       {"ab"s, 10, "ab", false, EOF},
       {"\0"s, 10, "", true, EOF},
       {""s, 10, "", false, EOF},
-      {"abcd"s, 3, "ab", false, 'd'},    // three bytes taken, the last overwritten
-      {"ab\0"s, 3, "ab", true, EOF},     // the 0 byte fits as the last one
+      {"abcd"s, 3, "ab", false, 'd'},  // three bytes taken, the last overwritten
+      {"ab\0"s, 3, "ab", true, EOF},   // the 0 byte fits as the last one
       {"\xff\x01\0"s, 10, "\xff\x01", true, EOF},
   };
   for (const auto& c : cases) {

@@ -44,29 +44,22 @@ TEST_P(NotationLabels, ReadsTheExpectedLabels) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NotationLabels,
     testing::Values(
-        LabelCase{"", true, false, {}}, LabelCase{"<>", false, false, {}},
-        LabelCase{"<><>:<><>", false, false, {}},
+        LabelCase{"", true, false, {}}, LabelCase{"<>", false, false, {}}, LabelCase{"<><>:<><>", false, false, {}},
         LabelCase{"abc", false, false, {same('a'), same('b'), same('c')}},
         LabelCase{"a<>b", false, false, {same('a'), same('b')}},
         // Multi-character names are recognised only when the alphabet knows them.
         LabelCase{"a<N>", true, false, {same('a'), same('<'), same('N'), same('>')}},
-        LabelCase{"a<N>", true, true, {same('a'), same(N)}},
-        LabelCase{"<N>>", true, true, {same(N), same('>')}},
-        LabelCase{"<N", true, true, {same('<'), same('N')}},
-        LabelCase{"<N>:a", true, true, {pair(N, 'a')}},
+        LabelCase{"a<N>", true, true, {same('a'), same(N)}}, LabelCase{"<N>>", true, true, {same(N), same('>')}},
+        LabelCase{"<N", true, true, {same('<'), same('N')}}, LabelCase{"<N>:a", true, true, {pair(N, 'a')}},
         // Pairs, and epsilon on one side.
-        LabelCase{"a:b", true, false, {pair('a', 'b')}},
-        LabelCase{"a:<>", true, false, {pair('a', 0)}},
-        LabelCase{"<>:b", true, false, {pair(0, 'b')}},
-        LabelCase{"<>:<>c", true, false, {same('c')}},
+        LabelCase{"a:b", true, false, {pair('a', 'b')}}, LabelCase{"a:<>", true, false, {pair('a', 0)}},
+        LabelCase{"<>:b", true, false, {pair(0, 'b')}}, LabelCase{"<>:<>c", true, false, {same('c')}},
         // Escapes take the next byte literally, even '<' of a known name.
-        LabelCase{"\\:", true, false, {same(':')}},
-        LabelCase{"\\\\", true, false, {same('\\')}},
+        LabelCase{"\\:", true, false, {same(':')}}, LabelCase{"\\\\", true, false, {same('\\')}},
         LabelCase{"\\<N>", true, true, {same('<'), same('N'), same('>')}},
         LabelCase{"a\\:b", true, false, {same('a'), same(':'), same('b')}},
         // A leading colon is a Character, the next one a separator.
-        LabelCase{"a::b", true, false, {pair('a', ':'), same('b')}},
-        LabelCase{":", true, false, {same(':')}},
+        LabelCase{"a::b", true, false, {pair('a', ':'), same('b')}}, LabelCase{":", true, false, {same(':')}},
         // The plain form has neither pairs nor escapes ...
         LabelCase{"a:b", false, false, {same('a'), same(':'), same('b')}},
         LabelCase{"a\\b", false, false, {same('a'), same('\\'), same('b')}},
@@ -146,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"ab:c::", true, {same('a'), pair('b', 'c')}, "Error: incomplete symbol in input file"},
                     ErrorCase{"a\\", true, {same('a')}, "Error: Use \"<>\" instead of character 0"},
                     ErrorCase{"a:\\", true, {}, "Error: Use \"<>\" instead of character 0"},
-                    ErrorCase{"ax", false, {same('a')}, CLASH_X},
-                    ErrorCase{"<X>a:x", true, {same('x')}, CLASH_X}));
+                    ErrorCase{"ax", false, {same('a')}, CLASH_X}, ErrorCase{"<X>a:x", true, {same('x')}, CLASH_X}));
 
 }  // namespace
 }  // namespace morvane

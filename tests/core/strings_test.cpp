@@ -15,8 +15,8 @@ namespace {
 void collect_paths(const Transducer& t, const Node& node, const std::string& path, std::vector<std::string>& out) {
   if (node.final) out.push_back(path);
   for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance())
-    collect_paths(t, *it.current()->target, (path.empty() ? "" : path + " ") + t.alphabet.label_text(it.current()->label),
-                  out);
+    collect_paths(t, *it.current()->target,
+                  (path.empty() ? "" : path + " ") + t.alphabet.label_text(it.current()->label), out);
 }
 
 std::vector<std::string> paths(const Transducer& t) {
@@ -96,14 +96,16 @@ TEST_F(GivenAlphabet, IsOnlyReadByTheConstructors) {
 }
 
 TEST_F(GivenAlphabet, NotationErrorsPassThrough) {
-  EXPECT_STREQ([&] {
-    try {
-      Transducer t("ab:", &given);
-    } catch (const char* message) {
-      return message;
-    }
-    return "no error";
-  }(), "Error: incomplete symbol in input file");
+  EXPECT_STREQ(
+      [&] {
+        try {
+          Transducer t("ab:", &given);
+        } catch (const char* message) {
+          return message;
+        }
+        return "no error";
+      }(),
+      "Error: incomplete symbol in input file");
 }
 
 TEST(AddString, SharesPrefixesAndMarksEnds) {
@@ -139,13 +141,13 @@ TEST_P(WordList, AcceptsExactlyItsLines) {
 
 const std::string LONGEST_LINE(9999, 'a');
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WordList,
-    testing::Values(ListCase{"", false, {}}, ListCase{"\n", false, {""}},
-                    ListCase{"ab\nac\n\nb", false, {"", "b", "a c", "a b"}},
-                    ListCase{"a:b\n<N>\n", true, {"<N>", "a:b"}}, ListCase{"a:b\n<N>\n", false, {"< N >", "a : b"}},
-                    // A line of more than 9999 characters ends the reading.
-                    ListCase{"x\n" + LONGEST_LINE + "a\ny\n", false, {"x"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, WordList,
+                         testing::Values(ListCase{"", false, {}}, ListCase{"\n", false, {""}},
+                                         ListCase{"ab\nac\n\nb", false, {"", "b", "a c", "a b"}},
+                                         ListCase{"a:b\n<N>\n", true, {"<N>", "a:b"}},
+                                         ListCase{"a:b\n<N>\n", false, {"< N >", "a : b"}},
+                                         // A line of more than 9999 characters ends the reading.
+                                         ListCase{"x\n" + LONGEST_LINE + "a\ny\n", false, {"x"}}));
 
 TEST(WordList, TakesLinesOfUpTo9999Characters) {
   std::istringstream words("x\n" + LONGEST_LINE + "\ny");
@@ -190,8 +192,7 @@ TEST_P(WordListProgress, CountsEvery10000Lines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordListProgress,
-                         testing::Values(ProgressCase{9999, true, ""},
-                                         ProgressCase{10000, true, "\n\r10000 words\n"},
+                         testing::Values(ProgressCase{9999, true, ""}, ProgressCase{10000, true, "\n\r10000 words\n"},
                                          ProgressCase{25000, true, "\n\r10000 words\r20000 words\n"},
                                          ProgressCase{25000, false, ""}));
 

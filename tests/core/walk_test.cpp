@@ -23,7 +23,8 @@ struct TracingVisit {
   };
   using Result = long;
 
-  TracingVisit(uint16_t generation, std::map<const Node*, int>& ids) : generation(generation), ids(ids) {}
+  TracingVisit(uint16_t walk_generation, std::map<const Node*, int>& node_ids)
+      : generation(walk_generation), ids(node_ids) {}
   uint16_t generation;
   std::map<const Node*, int>& ids;
   std::string trace;

@@ -47,9 +47,9 @@ class Depth : public ::testing::TestWithParam<DeepCase> {};
 TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
   const DeepRun run = GetParam().make();
   TemporaryDirectory dir;
-  auto result = run_limited({MORVANE_BINARY, dir.write_file("morphology", run.morphology),
-                             dir.write_file("suffix", run.suffix)},
-                            run.input, Limits{});
+  auto result =
+      run_limited({MORVANE_BINARY, dir.write_file("morphology", run.morphology), dir.write_file("suffix", run.suffix)},
+                  run.input, Limits{});
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.out == run.output) << "output of " << result.out.size() << " bytes starts with "
@@ -72,9 +72,7 @@ DeepRun long_word() {
 
 // The suffix transducer is a path of a million silent arcs: every word copies it,
 // and the enumeration follows the whole path to write the one empty line.
-DeepRun long_suffix_path() {
-  return {loop_file({SILENT}), path_file(MILLION, SILENT), "\n", "\t\n"};
-}
+DeepRun long_suffix_path() { return {loop_file({SILENT}), path_file(MILLION, SILENT), "\n", "\t\n"}; }
 
 // The morphology is a path of a million silent arcs and the suffix a loop, so the
 // composition itself walks the whole path.
@@ -88,18 +86,16 @@ DeepRun long_run_of_opening_brackets() {
   constexpr Character NAMED = 65535;
   std::string morphology = loop_file({{'<', "<"}, {NAMED, "<name>"}});
   std::string word = std::string(MILLION, '<') + "name>";
-  return {morphology, empty_pair_file(), word + "\n<<name>\n",
-          "no result for \"" + word + "\"\n<<name>\t<<name>\n"};
+  return {morphology, empty_pair_file(), word + "\n<<name>\n", "no result for \"" + word + "\"\n<<name>\t<<name>\n"};
 }
 
-INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
-                         ::testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
-                                           DeepCase{"LongWord", long_word},
-                                           DeepCase{"LongSuffixPath", long_suffix_path},
-                                           DeepCase{"LongMorphologyPathReachedByTheSuffix",
-                                                    long_morphology_path_reached_by_the_suffix},
-                                           DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
-                         [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    MillionLevels, Depth,
+    ::testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
+                      DeepCase{"LongWord", long_word}, DeepCase{"LongSuffixPath", long_suffix_path},
+                      DeepCase{"LongMorphologyPathReachedByTheSuffix", long_morphology_path_reached_by_the_suffix},
+                      DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
+    [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane

@@ -121,8 +121,7 @@ TEST_P(CountOrder, LessEnteredTargetsComeFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CountOrder,
-                         testing::Values(CountCase{"rqp", "y\nx\nzq\nzr\nzp\n"},
-                                         CountCase{"prq", "y\nx\nzq\nzr\nzp\n"},
+                         testing::Values(CountCase{"rqp", "y\nx\nzq\nzr\nzp\n"}, CountCase{"prq", "y\nx\nzq\nzr\nzp\n"},
                                          CountCase{"qpr", "y\nx\nzr\nzq\nzp\n"}));
 
 // The order of a node's arcs is fixed when the node is entered: following a's

@@ -50,10 +50,10 @@ TEST_F(Generator, WritesEveryFormOfEachWordInOrder) {
       {"mouse\nwalk\n", "mouse\tmouse<N><Sg>\nmice\tmouse<N><Pl>\nwalk\twalk<V><Inf>\nwalks\twalk<V><3sg>\n"},
       {"dog\n", "no result for \"dog\"\n"},
       {"d:cat\n", "cat\tdat<N><Sg>\ncats\tdat<N><Pl>\n"},  // the pair's left side is written
-      {"c\\at\n", CAT},                                     // an escaped ordinary byte
+      {"c\\at\n", CAT},                                    // an escaped ordinary byte
       {"", ""},
-      {"\n", "no result for \"\"\n"},       // an empty line is the empty word
-      {"cat", CAT},                         // a last line without its line end
+      {"\n", "no result for \"\"\n"},            // an empty line is the empty word
+      {"cat", CAT},                              // a last line without its line end
       {"cat\r\n", "no result for \"cat\r\"\n"},  // only the '\n' is removed
       {"dog\ncat\n\n", "no result for \"dog\"\n" + CAT + "no result for \"\"\n"},
   };

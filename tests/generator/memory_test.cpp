@@ -73,9 +73,9 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
   for (const Starved& c : cases) {
     SCOPED_TRACE(c.what);
     TemporaryDirectory dir;
-    auto run = run_limited({MORVANE_BINARY, dir.write_file("morphology", c.morphology),
-                            dir.write_file("suffix", c.suffix)},
-                           "ok\nno\nz\nok\n", Limits{8192, 64 * 1024});
+    auto run =
+        run_limited({MORVANE_BINARY, dir.write_file("morphology", c.morphology), dir.write_file("suffix", c.suffix)},
+                    "ok\nno\nz\nok\n", Limits{8192, 64 * 1024});
     EXPECT_EQ(run.out, c.output);
     EXPECT_EQ(run.err, "Error: out of memory\n");
     EXPECT_EQ(run.status, 1);
@@ -86,9 +86,9 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
 TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
   if (testing::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   TemporaryDirectory dir;
-  auto run = run_limited({MORVANE_FST_BINARY, "minimise", dir.write_file("suffix", nth_symbol_is_a(48)), "-o",
-                          dir.file("out")},
-                         "", Limits{8192, 64 * 1024});
+  auto run = run_limited(
+      {MORVANE_FST_BINARY, "minimise", dir.write_file("suffix", nth_symbol_is_a(48)), "-o", dir.file("out")}, "",
+      Limits{8192, 64 * 1024});
   EXPECT_EQ(run.err, "morvane-fst: out of memory\n");
   EXPECT_EQ(run.status, 1);
 }

@@ -42,24 +42,23 @@ TEST_P(IsEmptyTest, JudgesTheMinimalForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, IsEmptyTest,
-    ::testing::Values(
-        EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
-        EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
-        EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
-        EmptinessCase{"OnlyDeadBranches",
-                      [](Transducer& t) {
-                        Node* n = arc(t, &t.root, "a");
-                        arc(t, n, "b", n);
-                      },
-                      true},
-        EmptinessCase{"UnreachableFinalNode", [](Transducer& t) { t.new_node()->final = true; }, true},
-        // A transducer marked minimised is taken as it is: its root has an arc.
-        EmptinessCase{"MarkedMinimisedWithDeadArc",
-                      [](Transducer& t) {
-                        arc(t, &t.root, "a");
-                        t.minimised = true;
-                      },
-                      false}),
+    ::testing::Values(EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
+                      EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
+                      EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
+                      EmptinessCase{"OnlyDeadBranches",
+                                    [](Transducer& t) {
+                                      Node* n = arc(t, &t.root, "a");
+                                      arc(t, n, "b", n);
+                                    },
+                                    true},
+                      EmptinessCase{"UnreachableFinalNode", [](Transducer& t) { t.new_node()->final = true; }, true},
+                      // A transducer marked minimised is taken as it is: its root has an arc.
+                      EmptinessCase{"MarkedMinimisedWithDeadArc",
+                                    [](Transducer& t) {
+                                      arc(t, &t.root, "a");
+                                      t.minimised = true;
+                                    },
+                                    false}),
     [](const ::testing::TestParamInfo<EmptinessCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- has_right_epsilon_cycle
@@ -84,50 +83,49 @@ TEST_P(RightEpsilonCycleTest, FindsReachableCyclesAndWritesTheirPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RightEpsilonCycleTest,
-    ::testing::Values(
-        CycleCase{"LoopWithEmptyRightSide",
-                  [](Transducer& t) {
-                    Node* n = add_path(t, "b");
-                    arc(t, n, "a:<>", n);
-                  },
-                  true, "a:<>\n"},
-        CycleCase{"EpsilonLoop", [](Transducer& t) { arc(t, &t.root, "<>", &t.root); }, true, "<>\n"},
-        CycleCase{"LoopWithRightSide",
-                  [](Transducer& t) {
-                    Node* n = add_path(t, "b");
-                    arc(t, n, "a:b", n);
-                  },
-                  false, ""},
-        CycleCase{"LoopWritingOnlyOnTheRight", [](Transducer& t) { arc(t, &t.root, "<>:a", &t.root); }, false,
-                  ""},
-        CycleCase{"Acyclic", [](Transducer& t) { add_path(t, "a:<> b:<> <>"); }, false, ""},
-        // Two right-epsilon paths meet at one node: the first path is taken off the
-        // search set before the second is tried.
-        CycleCase{"RejoiningPaths",
-                  [](Transducer& t) {
-                    Node* n = arc(t, &t.root, "x:<>");
-                    arc(t, &t.root, "y:<>", n);
-                    arc(t, n, "z:<>", t.new_node())->final = true;
-                  },
-                  false, ""},
-        // The path from the root into the cycle is written after the cycle,
-        // closing arc first.
-        CycleCase{"PathIntoCycle",
-                  [](Transducer& t) {
-                    Node* a = arc(t, &t.root, "x:<>");
-                    Node* b = arc(t, a, "y:<>");
-                    arc(t, b, "z:<>", a);
-                  },
-                  true, "z:<>\ny:<>\nx:<>\n"},
-        // The cycle is behind an arc with a right side, so the search that finds
-        // it starts at the node after that arc.
-        CycleCase{"CycleBehindRightSide",
-                  [](Transducer& t) {
-                    Node* a = arc(t, &t.root, "a");
-                    Node* b = arc(t, a, "b:<>");
-                    arc(t, b, "c:<>", a);
-                  },
-                  true, "c:<>\nb:<>\n"}),
+    ::testing::Values(CycleCase{"LoopWithEmptyRightSide",
+                                [](Transducer& t) {
+                                  Node* n = add_path(t, "b");
+                                  arc(t, n, "a:<>", n);
+                                },
+                                true, "a:<>\n"},
+                      CycleCase{"EpsilonLoop", [](Transducer& t) { arc(t, &t.root, "<>", &t.root); }, true, "<>\n"},
+                      CycleCase{"LoopWithRightSide",
+                                [](Transducer& t) {
+                                  Node* n = add_path(t, "b");
+                                  arc(t, n, "a:b", n);
+                                },
+                                false, ""},
+                      CycleCase{"LoopWritingOnlyOnTheRight", [](Transducer& t) { arc(t, &t.root, "<>:a", &t.root); },
+                                false, ""},
+                      CycleCase{"Acyclic", [](Transducer& t) { add_path(t, "a:<> b:<> <>"); }, false, ""},
+                      // Two right-epsilon paths meet at one node: the first path is taken off the
+                      // search set before the second is tried.
+                      CycleCase{"RejoiningPaths",
+                                [](Transducer& t) {
+                                  Node* n = arc(t, &t.root, "x:<>");
+                                  arc(t, &t.root, "y:<>", n);
+                                  arc(t, n, "z:<>", t.new_node())->final = true;
+                                },
+                                false, ""},
+                      // The path from the root into the cycle is written after the cycle,
+                      // closing arc first.
+                      CycleCase{"PathIntoCycle",
+                                [](Transducer& t) {
+                                  Node* a = arc(t, &t.root, "x:<>");
+                                  Node* b = arc(t, a, "y:<>");
+                                  arc(t, b, "z:<>", a);
+                                },
+                                true, "z:<>\ny:<>\nx:<>\n"},
+                      // The cycle is behind an arc with a right side, so the search that finds
+                      // it starts at the node after that arc.
+                      CycleCase{"CycleBehindRightSide",
+                                [](Transducer& t) {
+                                  Node* a = arc(t, &t.root, "a");
+                                  Node* b = arc(t, a, "b:<>");
+                                  arc(t, b, "c:<>", a);
+                                },
+                                true, "c:<>\nb:<>\n"}),
     [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
 TEST(RightEpsilonCycle, DeepPathsDoNotExhaustTheStack) {
@@ -163,50 +161,50 @@ TEST_P(PruneTest, CutsArcsIntoDeadNodes) {
   EXPECT_EQ(describe(t), GetParam().pruned);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PruneTest,
-    ::testing::Values(
-        PruneCase{"NothingDead", [](Transducer& t) { add_path(t, "a <> b"); }, "0: a>1 | 1: <>>2 | 2: b>3 | 3*:"},
-        PruneCase{"DeadBranch",
-                  [](Transducer& t) {
-                    add_path(t, "a b");
-                    arc(t, arc(t, &t.root, "c"), "d");
-                  },
-                  "0: a>1 | 1: b>2 | 2*:"},
-        PruneCase{"DeadCycleAndDeadEpsilon",
-                  [](Transducer& t) {
-                    Node* f = add_path(t, "a");
-                    Node* loop = arc(t, &t.root, "c");
-                    arc(t, loop, "d", loop);
-                    arc(t, f, "<>");
-                  },
-                  "0: a>1 | 1*:"},
-        PruneCase{"AllDead", [](Transducer& t) { arc(t, arc(t, &t.root, "a"), "b"); }, "0:"},
-        // The back arc into the root is kept: the first walk found the root
-        // productive before the second walk reaches it again.
-        PruneCase{"CycleThroughProductiveRoot",
-                  [](Transducer& t) {
-                    Node* f = arc(t, &t.root, "f");
-                    f->final = true;
-                    Node* b = arc(t, &t.root, "b");
-                    arc(t, b, "a", &t.root);
-                  },
-                  "0: b>2 f>1 | 1*: | 2: a>0"},
-        // x's node X reaches a final node only through its child Y and the root,
-        // both still being walked when the first walk judges X, so X is judged
-        // unproductive; the second walk then cuts Y's arc back to X while X is
-        // still being walked, although X is kept.
-        PruneCase{"BackArcToNodeStillBeingWalked",
-                  [](Transducer& t) {
-                    Node* f = arc(t, &t.root, "f");
-                    f->final = true;
-                    Node* x = arc(t, &t.root, "x");
-                    Node* y = arc(t, x, "y");
-                    arc(t, y, "a", &t.root);
-                    arc(t, y, "b", x);
-                  },
-                  "0: x>2 f>1 | 1*: | 2: y>3 | 3: a>0"}),
-    [](const ::testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
+                         ::testing::Values(PruneCase{"NothingDead", [](Transducer& t) { add_path(t, "a <> b"); },
+                                                     "0: a>1 | 1: <>>2 | 2: b>3 | 3*:"},
+                                           PruneCase{"DeadBranch",
+                                                     [](Transducer& t) {
+                                                       add_path(t, "a b");
+                                                       arc(t, arc(t, &t.root, "c"), "d");
+                                                     },
+                                                     "0: a>1 | 1: b>2 | 2*:"},
+                                           PruneCase{"DeadCycleAndDeadEpsilon",
+                                                     [](Transducer& t) {
+                                                       Node* f = add_path(t, "a");
+                                                       Node* loop = arc(t, &t.root, "c");
+                                                       arc(t, loop, "d", loop);
+                                                       arc(t, f, "<>");
+                                                     },
+                                                     "0: a>1 | 1*:"},
+                                           PruneCase{"AllDead",
+                                                     [](Transducer& t) { arc(t, arc(t, &t.root, "a"), "b"); }, "0:"},
+                                           // The back arc into the root is kept: the first walk found the root
+                                           // productive before the second walk reaches it again.
+                                           PruneCase{"CycleThroughProductiveRoot",
+                                                     [](Transducer& t) {
+                                                       Node* f = arc(t, &t.root, "f");
+                                                       f->final = true;
+                                                       Node* b = arc(t, &t.root, "b");
+                                                       arc(t, b, "a", &t.root);
+                                                     },
+                                                     "0: b>2 f>1 | 1*: | 2: a>0"},
+                                           // x's node X reaches a final node only through its child Y and the root,
+                                           // both still being walked when the first walk judges X, so X is judged
+                                           // unproductive; the second walk then cuts Y's arc back to X while X is
+                                           // still being walked, although X is kept.
+                                           PruneCase{"BackArcToNodeStillBeingWalked",
+                                                     [](Transducer& t) {
+                                                       Node* f = arc(t, &t.root, "f");
+                                                       f->final = true;
+                                                       Node* x = arc(t, &t.root, "x");
+                                                       Node* y = arc(t, x, "y");
+                                                       arc(t, y, "a", &t.root);
+                                                       arc(t, y, "b", x);
+                                                     },
+                                                     "0: x>2 f>1 | 1*: | 2: y>3 | 3: a>0"}),
+                         [](const ::testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
 
 TEST(Prune, DeepPaths) {
   Transducer live;
@@ -262,25 +260,25 @@ TEST_P(MatchesTest, LaysFirstOntoSecond) {
   EXPECT_EQ(matches(first, second), GetParam().matched);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, MatchesTest,
-    ::testing::Values(MatchCase{"Same", minimal(a_or_b), minimal(a_or_b), true},
-                      MatchCase{"SecondHasMoreArcs", minimal(a_only), minimal(a_or_b), true},
-                      MatchCase{"FirstHasMoreArcs", minimal(a_or_b), minimal(a_only), false},
-                      MatchCase{"FinalityDiffers", minimal(a_only), minimal([](Transducer& t) {
-                                  add_path(t, "a");
-                                  t.root.final = true;
-                                }),
-                                false},
-                      MatchCase{"LoopOntoLoop", minimal(a_plus), minimal(a_plus), true},
-                      // The same Label sequences, but two nodes of second would
-                      // have to stand for the one node of the loop.
-                      MatchCase{"NotOneToOne", minimal(a_plus), minimal(a_plus_unrolled), false},
-                      MatchCase{"NotOneToOneReversed", minimal(a_plus_unrolled), minimal(a_plus), false},
-                      // Minimised first, both give the same minimal form.
-                      MatchCase{"EquivalentAfterMinimising", a_plus, a_plus_unrolled, true},
-                      MatchCase{"DifferentAfterMinimising", a_plus, a_only, false}),
-    [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, MatchesTest,
+                         ::testing::Values(MatchCase{"Same", minimal(a_or_b), minimal(a_or_b), true},
+                                           MatchCase{"SecondHasMoreArcs", minimal(a_only), minimal(a_or_b), true},
+                                           MatchCase{"FirstHasMoreArcs", minimal(a_or_b), minimal(a_only), false},
+                                           MatchCase{"FinalityDiffers", minimal(a_only), minimal([](Transducer& t) {
+                                                       add_path(t, "a");
+                                                       t.root.final = true;
+                                                     }),
+                                                     false},
+                                           MatchCase{"LoopOntoLoop", minimal(a_plus), minimal(a_plus), true},
+                                           // The same Label sequences, but two nodes of second would
+                                           // have to stand for the one node of the loop.
+                                           MatchCase{"NotOneToOne", minimal(a_plus), minimal(a_plus_unrolled), false},
+                                           MatchCase{"NotOneToOneReversed", minimal(a_plus_unrolled), minimal(a_plus),
+                                                     false},
+                                           // Minimised first, both give the same minimal form.
+                                           MatchCase{"EquivalentAfterMinimising", a_plus, a_plus_unrolled, true},
+                                           MatchCase{"DifferentAfterMinimising", a_plus, a_only, false}),
+                         [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 TEST(Matches, TransducerMatchesItself) {
   Transducer t;

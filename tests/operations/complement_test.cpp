@@ -89,8 +89,7 @@ TEST_P(NegateTest, AcceptsExactlyTheOtherSequences) {
   GetParam().build(operand);
   std::unique_ptr<Transducer> negation = negate(operand);
   EXPECT_TRUE(negation->deterministic);
-  EXPECT_EQ(accepted(*negation, MAX_LENGTH),
-            without(all_sequences(GetParam().symbols), accepted(operand, MAX_LENGTH)));
+  EXPECT_EQ(accepted(*negation, MAX_LENGTH), without(all_sequences(GetParam().symbols), accepted(operand, MAX_LENGTH)));
   std::unique_ptr<Transducer> twice = negate(*negation);
   EXPECT_EQ(accepted(*twice, MAX_LENGTH), accepted(operand, MAX_LENGTH));
   // The first negation left every node complete: the second one's sink is
@@ -98,14 +97,24 @@ TEST_P(NegateTest, AcceptsExactlyTheOtherSequences) {
   EXPECT_EQ(node_count(*twice), node_count(*negation));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operands, NegateTest,
-    ::testing::Values(NegateCase{"OneLabel", [](Transducer& t) { word_a(t); deterministic(t); }, "a"},
-                      NegateCase{"LabelUnused", [](Transducer& t) { word_a_over_ab(t); deterministic(t); }, "ab"},
-                      NegateCase{"Loop", a_then_any_b, "ab"},
-                      NegateCase{"EmptyLanguage", [](Transducer& t) { testing::label_of(t, "a"); }, "a"},
-                      NegateCase{"NotDeterministic", a_or_ab_or_b, "ab"}),
-    [](const ::testing::TestParamInfo<NegateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operands, NegateTest,
+                         ::testing::Values(NegateCase{"OneLabel",
+                                                      [](Transducer& t) {
+                                                        word_a(t);
+                                                        deterministic(t);
+                                                      },
+                                                      "a"},
+                                           NegateCase{"LabelUnused",
+                                                      [](Transducer& t) {
+                                                        word_a_over_ab(t);
+                                                        deterministic(t);
+                                                      },
+                                                      "ab"},
+                                           NegateCase{"Loop", a_then_any_b, "ab"},
+                                           NegateCase{"EmptyLanguage", [](Transducer& t) { testing::label_of(t, "a"); },
+                                                      "a"},
+                                           NegateCase{"NotDeterministic", a_or_ab_or_b, "ab"}),
+                         [](const ::testing::TestParamInfo<NegateCase>& info) { return std::string(info.param.name); });
 
 // The sink is the newest node; arcs to it stand in front of a node's own arcs, the
 // highest Label first, and the sink's loops come in the same order.
@@ -169,23 +178,22 @@ TEST_P(IntersectTest, AcceptsWhatBothAccept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, IntersectTest,
-    ::testing::Values(
-        IntersectCase{"Self", a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
-        IntersectCase{"CommonWord",
-                      [](Transducer& t) {
-                        add_path(t, "a b");
-                        add_path(t, "a:c");
-                        deterministic(t);
-                      },
-                      [](Transducer& t) {
-                        add_path(t, "b");
-                        add_path(t, "a:c");
-                        add_path(t, "a b");
-                        t.deterministic = false;
-                      },
-                      {"ab:ab", "a:c"}},
-        IntersectCase{"NothingInCommon", word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
-        IntersectCase{"NotDeterministic", a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
+    ::testing::Values(IntersectCase{"Self", a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
+                      IntersectCase{"CommonWord",
+                                    [](Transducer& t) {
+                                      add_path(t, "a b");
+                                      add_path(t, "a:c");
+                                      deterministic(t);
+                                    },
+                                    [](Transducer& t) {
+                                      add_path(t, "b");
+                                      add_path(t, "a:c");
+                                      add_path(t, "a b");
+                                      t.deterministic = false;
+                                    },
+                                    {"ab:ab", "a:c"}},
+                      IntersectCase{"NothingInCommon", word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
+                      IntersectCase{"NotDeterministic", a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
     [](const ::testing::TestParamInfo<IntersectCase>& info) { return std::string(info.param.name); });
 
 // Pairs are made depth-first along the first operand's arcs in list order, and

@@ -59,10 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ComposeCase{"OnePath", path("a b c"), path("a:x b:y c:z"), "0: a:x>1 | 1: b:y>2 | 2: c:z>3 | 3*:", {"abc:xyz"}},
         // a:<> moves only the first operand, <>:b only the second.
-        ComposeCase{"OneSidedEpsilons", path("a:<> c"), path("<>:b c"), "0: <>:b>4 a:<>>1 | 1: <>:b>2 | 2: c>3 | 3*: | 4: a:<>>2",
+        ComposeCase{"OneSidedEpsilons",
+                    path("a:<> c"),
+                    path("<>:b c"),
+                    "0: <>:b>4 a:<>>1 | 1: <>:b>2 | 2: c>3 | 3*: | 4: a:<>>2",
                     {"ac:bc"}},
         // No epsilon filter: both orders of x:<> and <>:y, meeting at one pair.
-        ComposeCase{"BothOrdersOfOneSidedEpsilons", path("x:<>"), path("<>:y"), "0: <>:y>3 x:<>>1 | 1: <>:y>2 | 2*: | 3: x:<>>2",
+        ComposeCase{"BothOrdersOfOneSidedEpsilons",
+                    path("x:<>"),
+                    path("<>:y"),
+                    "0: <>:y>3 x:<>>1 | 1: <>:y>2 | 2*: | 3: x:<>>2",
                     {"x:y"}},
         ComposeCase{"EpsilonArcsOfEither", path("<> a"), path("a <>"), "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:", {"a:a"}},
         ComposeCase{"NoStepBothRootsFinal",
@@ -74,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       t.root.final = true;
                       arc(t, &t.root, "c");
                     },
-                    "0*:", {":"}},
+                    "0*:",
+                    {":"}},
         ComposeCase{"NoStepOneRootFinal", [](Transducer& t) { t.root.final = true; }, path("c"), "0:", {}},
         // Dead pairs are still built.
         ComposeCase{"DeadPairKept", path("a:b"), [](Transducer& t) { arc(t, &t.root, "b:c"); }, "0: a:c>1 | 1:", {}},

@@ -107,8 +107,8 @@ TEST(DeterminiseTest, ResultShapes) {
   const ShapeCase cases[] = {
       {"nothing accepted", [](Transducer&) {}, "0:"},
       {"empty pair only", [](Transducer& t) { t.root.final = true; }, "0*:"},
-      {"epsilon chain to a final node",
-       [](Transducer& t) { arc(t, arc(t, &t.root, "<>"), "<>")->final = true; }, "0*:"},
+      {"epsilon chain to a final node", [](Transducer& t) { arc(t, arc(t, &t.root, "<>"), "<>")->final = true; },
+       "0*:"},
       {"epsilon cycle",
        [](Transducer& t) {
          Node* one = arc(t, &t.root, "<>");

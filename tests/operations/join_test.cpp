@@ -69,36 +69,66 @@ TEST_P(JoinTest, JoinsCopiesByEpsilonArcs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinTest,
     ::testing::Values(
-        JoinCase{"ConcatenateOnePaths", CONCATENATE, path("a:x"), path("b c"),
-                 "0: <>>1 | 1: a:x>2 | 2: <>>3 | 3: b>4 | 4: c>5 | 5*:", {"abc:xbc"}},
-        JoinCase{"ConcatenateEmptyFirst", CONCATENATE, path(""), path("b c"), "0: <>>1 | 1: <>>2 | 2: b>3 | 3: c>4 | 4*:",
+        JoinCase{"ConcatenateOnePaths",
+                 CONCATENATE,
+                 path("a:x"),
+                 path("b c"),
+                 "0: <>>1 | 1: a:x>2 | 2: <>>3 | 3: b>4 | 4: c>5 | 5*:",
+                 {"abc:xbc"}},
+        JoinCase{"ConcatenateEmptyFirst",
+                 CONCATENATE,
+                 path(""),
+                 path("b c"),
+                 "0: <>>1 | 1: <>>2 | 2: b>3 | 3: c>4 | 4*:",
                  {"bc:bc"}},
         // The copy of the second operand stays unreachable.
-        JoinCase{"ConcatenateFirstWithoutFinal", CONCATENATE, [](Transducer& t) { arc(t, &t.root, "a"); }, path("b"),
-                 "0: <>>1 | 1: a>2 | 2:", {}},
+        JoinCase{"ConcatenateFirstWithoutFinal",
+                 CONCATENATE,
+                 [](Transducer& t) { arc(t, &t.root, "a"); },
+                 path("b"),
+                 "0: <>>1 | 1: a>2 | 2:",
+                 {}},
         // Finals are relinked post-order: the later final is relinked first, and the
         // epsilon arc comes before the labelled one.
-        JoinCase{"ConcatenateFinalsInsideFirst", CONCATENATE,
+        JoinCase{"ConcatenateFinalsInsideFirst",
+                 CONCATENATE,
                  [](Transducer& t) {
                    Node* n1 = arc(t, &t.root, "a");
                    arc(t, n1, "b")->final = true;
                    n1->final = true;
                  },
-                 path("c"), "0: <>>1 | 1: a>2 | 2: <>>4 b>3 | 3: <>>4 | 4: c>5 | 5*:", {"ac:ac", "abc:abc"}},
-        JoinCase{"ConcatenateFinalSecondRoot", CONCATENATE, path("a"), path(""), "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:",
+                 path("c"),
+                 "0: <>>1 | 1: a>2 | 2: <>>4 b>3 | 3: <>>4 | 4: c>5 | 5*:",
+                 {"ac:ac", "abc:abc"}},
+        JoinCase{"ConcatenateFinalSecondRoot",
+                 CONCATENATE,
+                 path("a"),
+                 path(""),
+                 "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:",
                  {"a:a"}},
         // The root's epsilon list holds the second copy before the first.
-        JoinCase{"UniteOnePaths", UNITE, path("a:x"), path("b"), "0: <>>3 <>>1 | 1: a:x>2 | 2*: | 3: b>4 | 4*:",
+        JoinCase{"UniteOnePaths",
+                 UNITE,
+                 path("a:x"),
+                 path("b"),
+                 "0: <>>3 <>>1 | 1: a:x>2 | 2*: | 3: b>4 | 4*:",
                  {"a:x", "b:b"}},
-        JoinCase{"StarOfPath", STAR, path("a b"), path(""), "0*: a>1 | 1: b>2 | 2: <>>0",
+        JoinCase{"StarOfPath",
+                 STAR,
+                 path("a b"),
+                 path(""),
+                 "0*: a>1 | 1: b>2 | 2: <>>0",
                  {":", "ab:ab", "abab:abab", "ababab:ababab"}},
         JoinCase{"StarOfNothing", STAR, [](Transducer& t) { arc(t, &t.root, "a"); }, path(""), "0*: a>1 | 1:", {":"}},
-        JoinCase{"StarOfFinalRoot", STAR,
+        JoinCase{"StarOfFinalRoot",
+                 STAR,
                  [](Transducer& t) {
                    t.root.final = true;
                    add_path(t, "a");
                  },
-                 path(""), "0*: <>>0 a>1 | 1: <>>0", {":", "a:a", "aa:aa", "aaa:aaa", "aaaa:aaaa", "aaaaa:aaaaa"}}),
+                 path(""),
+                 "0*: <>>0 a>1 | 1: <>>0",
+                 {":", "a:a", "aa:aa", "aaa:aaa", "aaaa:aaaa", "aaaaa:aaaaa"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Concatenate, WithItselfMakesTwoCopies) {

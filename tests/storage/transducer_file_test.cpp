@@ -51,14 +51,9 @@ TEST(TransducerFile, LoneRoot) {
 // order; A: d to C; B: e to C; A and C are final. Sketch numbers 0..3 are root, C, B,
 // A: the numbers of the first file.
 std::unique_ptr<Transducer> branching() {
-  return sketch(4,
-                {{0, 'a', 'a', 3},
-                 {0, 0, 0, 1},
-                 {0, 'b', 'b', 2},
-                 {0, 'c', 'c', 0},
-                 {3, 'd', 'd', 1},
-                 {2, 'e', 'e', 1}},
-                {1, 3});
+  return sketch(
+      4, {{0, 'a', 'a', 3}, {0, 0, 0, 1}, {0, 'b', 'b', 2}, {0, 'c', 'c', 0}, {3, 'd', 'd', 1}, {2, 'e', 'e', 1}},
+      {1, 3});
 }
 
 TEST(TransducerFile, EachReadReversesTheArcsOfEveryList) {

@@ -9,8 +9,7 @@
 
 namespace morvane::testing {
 
-void write_lexicon_file(const std::string& path, const std::vector<std::string>& symbols,
-                        const std::string& entries) {
+void write_lexicon_file(const std::string& path, const std::vector<std::string>& symbols, const std::string& entries) {
   Alphabet alphabet;
   for (const std::string& symbol : symbols) alphabet.add_symbol(symbol.c_str());
   std::istringstream lines(entries);

@@ -25,8 +25,8 @@ inline constexpr bool ADDRESS_SANITIZED = false;
 #endif
 
 struct Limits {
-  size_t stack_kib = 8192;         // the default main-thread stack of Linux
-  size_t address_space_kib = 0;    // 0: no limit
+  size_t stack_kib = 8192;       // the default main-thread stack of Linux
+  size_t address_space_kib = 0;  // 0: no limit
 };
 
 // run_program with the limits set in the child before the program starts.

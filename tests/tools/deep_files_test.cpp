@@ -52,12 +52,10 @@ TEST_P(DeepFile, CommandRunsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(MillionLevels, DeepFile,
                          ::testing::Values(std::vector<std::string>{"info"}, std::vector<std::string>{"minimise"},
-                                           std::vector<std::string>{"determinise"},
-                                           std::vector<std::string>{"invert"},
+                                           std::vector<std::string>{"determinise"}, std::vector<std::string>{"invert"},
                                            std::vector<std::string>{"project", "--left"},
                                            std::vector<std::string>{"prune"}, std::vector<std::string>{"star"},
-                                           std::vector<std::string>{"print"},
-                                           std::vector<std::string>{"export-att"},
+                                           std::vector<std::string>{"print"}, std::vector<std::string>{"export-att"},
                                            std::vector<std::string>{"import-att"}),
                          [](const ::testing::TestParamInfo<std::vector<std::string>>& info) {
                            std::string name;
