@@ -1,6 +1,8 @@
 #pragma once
 // Writing the strings a transducer accepts, and mapping one string through a
 // transducer: analysis (right side to left side) and generation (left to right).
+// The one file of core/ that builds on operations/ (composition, projection,
+// minimisation): it is built into the operations library, not the core one.
 #include <cstdint>
 #include <cstdio>
 

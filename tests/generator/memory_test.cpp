@@ -82,7 +82,6 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
   }
 }
 
-#ifdef MORVANE_FST_BINARY
 TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
   if (testing::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   TemporaryDirectory dir;
@@ -92,7 +91,6 @@ TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
   EXPECT_EQ(run.err, "morvane-fst: out of memory\n");
   EXPECT_EQ(run.status, 1);
 }
-#endif
 
 }  // namespace
 }  // namespace morvane

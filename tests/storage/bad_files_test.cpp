@@ -77,7 +77,6 @@ TEST(BadFiles, AreRefusedWithTheReadersMessageInEitherPlace) {
   }
 }
 
-#ifdef MORVANE_FST_BINARY
 // morvane-fst names the file before the reader's message, whose own line end it
 // drops.
 TEST(BadFiles, AreRefusedByMorvaneFstWithTheReadersMessage) {
@@ -94,7 +93,6 @@ TEST(BadFiles, AreRefusedByMorvaneFstWithTheReadersMessage) {
     EXPECT_EQ(run.status, 1);
   }
 }
-#endif
 
 }  // namespace
 }  // namespace morvane

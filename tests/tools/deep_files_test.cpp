@@ -30,9 +30,6 @@ std::string path_text() {
 class DeepFile : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(DeepFile, CommandRunsToItsEnd) {
-#ifndef MORVANE_FST_BINARY
-  GTEST_SKIP() << "morvane-fst is not built";
-#else
   TemporaryDirectory dir;
   std::vector<std::string> arguments{MORVANE_FST_BINARY};
   arguments.insert(arguments.end(), GetParam().begin(), GetParam().end());
@@ -47,7 +44,6 @@ TEST_P(DeepFile, CommandRunsToItsEnd) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_FALSE(dir.read_file("out").empty());
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(MillionLevels, DeepFile,
