@@ -27,23 +27,13 @@ Alphabet::Alphabet() : symbols_(epsilon_only()) {}
 
 Alphabet::~Alphabet() = default;
 
-SymbolTable& Alphabet::writable_symbols() {
-  if (symbols_.use_count() > 1) {
-    symbols_ = std::make_shared<SymbolTable>(*symbols_);
-  } else {
-    symbols_->id = new_state_id();
-    symbols_->memo.forget();
-  }
-  return *symbols_;
-}
-
 void Alphabet::clear() {
   // Emptied tables keep the bucket counts they had grown to.
   symbols_ = std::make_shared<SymbolTable>(symbols_->names.bucket_count());
   label_set.clear();
 }
 
-void Alphabet::insert_symbol(std::string_view name, Character c) { writable_symbols().insert(name, c); }
+void Alphabet::insert_symbol(std::string_view name, Character c) { writable(symbols_).insert(name, c); }
 
 const char* Alphabet::symbol_name(Character c) const {
   const std::string_view* name = symbols_->names.find(c);
@@ -89,7 +79,7 @@ Character Alphabet::add_symbol(const char* name) {
   uint32_t code = symbols_->fresh_code_start;
   while (code >= 1 && symbols_->names.find(static_cast<Character>(code)) != nullptr) --code;
   if (code == 0) throw "Error: too many symbols in transducer definition";
-  SymbolTable& table = writable_symbols();
+  SymbolTable& table = writable(symbols_);
   table.fresh_code_start = code - 1;
   table.insert(text, static_cast<Character>(code));
   return static_cast<Character>(code);

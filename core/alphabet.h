@@ -103,10 +103,6 @@ class Alphabet {
   LabelSet label_set;
 
  private:
-  // The table to change: the present one if this Alphabet alone holds it, else a
-  // private copy.
-  SymbolTable& writable_symbols();
-
   std::shared_ptr<SymbolTable> symbols_;
 };
 

@@ -28,8 +28,8 @@ class LabelSet {
   // not 0, every Label of first with right Character 0, and every Label of second
   // with left Character 0.
   void insert_composition(const LabelSet& first, const LabelSet& second);
-  void clear() { keys_.reset(); }
-  size_t size() const { return keys_ ? keys_->keys.size() : 0; }
+  void clear() { state_.reset(); }
+  size_t size() const { return state_ ? state_->sort_keys.size() : 0; }
   bool empty() const { return size() == 0; }
 
   // Visits the Labels in set order.
@@ -54,25 +54,36 @@ class LabelSet {
    private:
     const uint32_t* p_;
   };
-  const_iterator begin() const { return const_iterator(keys_ ? keys_->keys.data() : nullptr); }
-  const_iterator end() const { return const_iterator(keys_ ? keys_->keys.data() + keys_->keys.size() : nullptr); }
+  const_iterator begin() const { return const_iterator(state_ ? state_->sort_keys.data() : nullptr); }
+  const_iterator end() const {
+    return const_iterator(state_ ? state_->sort_keys.data() + state_->sort_keys.size() : nullptr);
+  }
 
  private:
   // Each Label stored as left * 65536 + right, so that plain sorting gives set order.
-  static uint32_t key_of(Label l) { return (static_cast<uint32_t>(left_of(l)) << 16) | right_of(l); }
+  static uint32_t sort_key(Label l) { return (static_cast<uint32_t>(left_of(l)) << 16) | right_of(l); }
 
-  struct Keys {
-    std::vector<uint32_t> keys;  // sorted, no duplicates
+  // The content of a set, shared by every set with the same state.
+  struct State {
+    State() = default;
+    // A copy of the Labels, with a new id and nothing remembered.
+    State(const State& other) : sort_keys(other.sort_keys) {}
+    State& operator=(const State&) = delete;
+
+    std::vector<uint32_t> sort_keys;  // ascending, no duplicates
     uint64_t id = new_state_id();
-    Memo<Keys> memo;
+    Memo<State> memo;
   };
 
-  // Unites the keys into this set: shared when this set is empty, else a new state,
-  // remembered from the present one under `other_id`, `kind` (when other_id is 0
-  // nothing is remembered).
-  void unite(const std::vector<uint32_t>& keys, std::shared_ptr<Keys> as_is, uint64_t other_id, MemoKind kind);
+  // The Labels that the composition of a transducer using `first` with one using
+  // `second` can carry (see insert_composition), remembered by first's state under
+  // second's id; null when there are none.
+  static std::shared_ptr<State> composed_labels(const LabelSet& first, const LabelSet& second);
+  // Adds the Labels of `other`: this set then shares `other` when it was empty, else
+  // takes a new state that the present one remembers under other's id.
+  void insert_state(const std::shared_ptr<State>& other);
 
-  std::shared_ptr<Keys> keys_;  // null for the empty set
+  std::shared_ptr<State> state_;  // null for the empty set
 };
 
 }  // namespace morvane

@@ -64,4 +64,20 @@ class Memo {
   size_t next_ = 0;
 };
 
+// The state held by `owner`, readied for a change in place: a private copy while
+// other owners share it (the copy constructor of State gives a copy a new id and
+// nothing remembered); else the state itself, which takes a new id and forgets
+// what it remembered, since its content is about to change. State has the members
+// `id` and `memo`.
+template <class State>
+State& writable(std::shared_ptr<State>& owner) {
+  if (owner.use_count() > 1) {
+    owner = std::make_shared<State>(*owner);
+  } else {
+    owner->id = new_state_id();
+    owner->memo.forget();
+  }
+  return *owner;
+}
+
 }  // namespace morvane
