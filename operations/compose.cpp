@@ -53,50 +53,60 @@ class PairExpansion {
 
   Node& out() const { return *out_; }
 
-  // The next step: the pair it leads to and the Label of its arc; false when the
-  // pair has no steps left.
-  bool next(Node*& x, Node*& y, Label& l) {
-    while (!after_first_) {
-      if (matching_) {
-        Label la = first_.current()->label;
-        if (Arc* arc = second_.next()) {
-          x = first_.current()->target;
-          y = arc->target;
-          l = make_label(left_of(la), right_of(arc->label));
-          return true;
-        }
-        matching_ = false;
-        first_.advance();
+  // A step: the pair it leads to and the Label of its arc.
+  struct Step {
+    Node* x;
+    Node* y;
+    Label label;
+  };
+
+  // The next step; false when the pair has no steps left.
+  bool next(Step& step) {
+    for (;;) {
+      switch (phase_) {
+        case Phase::ARCS_OF_A:
+          if (first_.done()) {
+            phase_ = Phase::EPSILON_LEFT_ARCS_OF_B;
+            second_.start(b_->arcs, 0, index_, groups_);
+          } else if (Character middle = right_of(first_.current()->label); middle != 0) {
+            phase_ = Phase::MATCHES_OF_ARC;
+            second_.start(b_->arcs, middle, index_, groups_);
+          } else {
+            const Arc& arc = *first_.current();
+            first_.advance();
+            step = {arc.target, b_, arc.label};
+            return true;
+          }
+          break;
+        case Phase::MATCHES_OF_ARC:
+          if (const Arc* arc = second_.next()) {
+            const Arc& from = *first_.current();
+            step = {from.target, arc->target, make_label(left_of(from.label), right_of(arc->label))};
+            return true;
+          }
+          phase_ = Phase::ARCS_OF_A;
+          first_.advance();
+          break;
+        case Phase::EPSILON_LEFT_ARCS_OF_B:
+          if (const Arc* arc = second_.next()) {
+            step = {a_, arc->target, arc->label};
+            return true;
+          }
+          return false;
       }
-      if (first_.done()) {
-        after_first_ = true;
-        second_.start(b_->arcs, 0, index_, groups_);
-        break;
-      }
-      Arc& arc = *first_.current();
-      if (right_of(arc.label) != 0) {
-        matching_ = true;
-        second_.start(b_->arcs, right_of(arc.label), index_, groups_);
-        continue;
-      }
-      first_.advance();
-      x = arc.target;
-      y = b_;
-      l = arc.label;
-      return true;
     }
-    if (Arc* arc = second_.next()) {
-      x = a_;
-      y = arc->target;
-      l = arc->label;
-      return true;
-    }
-    return false;
   }
 
  private:
   // Below this many arcs a scan of b's lists costs less than a look-up in the index.
   static constexpr unsigned INDEXED = 8;
+  // Where the expansion stands.
+  enum class Phase : uint8_t {
+    ARCS_OF_A,               // first_ is at the next arc of a to look at
+    MATCHES_OF_ARC,          // second_ hands out b's arcs that meet the arc of a at first_
+    EPSILON_LEFT_ARCS_OF_B,  // every arc of a is done; second_ hands out b's epsilon left sides
+  };
+
   static bool has_many_arcs(const Node& b) {
     unsigned count = 0;
     for (ArcIterator it(b.arcs, ALL_ARCS); !it.done() && count < INDEXED; it.advance()) ++count;
@@ -107,11 +117,10 @@ class PairExpansion {
   Node* b_;
   Node* out_;
   ArcIndex* index_;
-  ArcIndex::Groups groups_;   // b's arcs in the index
-  ArcIterator first_;         // arcs of a
-  MatchingArcs second_;       // arcs of b for the arc of a at first_, then for the last phase
-  bool matching_ = false;     // second_ holds b's arcs for the arc of a at first_
-  bool after_first_ = false;  // every arc of a is done; second_ holds b's epsilon left sides
+  ArcIndex::Groups groups_;  // b's arcs in the index
+  ArcIterator first_;        // arcs of a
+  MatchingArcs second_;      // arcs of b, as the phase says
+  Phase phase_ = Phase::ARCS_OF_A;
 };
 
 }  // namespace
@@ -149,25 +158,23 @@ void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& t
   stack.clear();
   if (a.final && b.final) out.final = true;
   stack.emplace_back(a, b, out, second_arcs);
-  Node* x;
-  Node* y;
-  Label l;
+  PairExpansion::Step step;
   while (!stack.empty()) {
     PairExpansion& pair = stack.back();
-    if (!pair.next(x, y, l)) {
+    if (!pair.next(step)) {
       stack.pop_back();
       continue;
     }
-    auto [image, fresh] = table.insert({x, y}, nullptr);
+    auto [image, fresh] = table.insert({step.x, step.y}, nullptr);
     if (!fresh) {
-      pair.out().arcs.add_arc(l, *image, result);
+      pair.out().arcs.add_arc(step.label, *image, result);
       continue;
     }
     Node* d = result.new_node();
     *image = d;
-    pair.out().arcs.add_arc(l, d, result);
-    if (x->final && y->final) d->final = true;
-    stack.emplace_back(*x, *y, *d, second_arcs);
+    pair.out().arcs.add_arc(step.label, d, result);
+    if (step.x->final && step.y->final) d->final = true;
+    stack.emplace_back(*step.x, *step.y, *d, second_arcs);
   }
 }
 
