@@ -18,8 +18,8 @@ struct RankedArc {
 // is the deepest one) with `next` the one to follow next.
 struct Frame {
   const Node* node;
-  int32_t lp;
-  int32_t rp;
+  int32_t left_end;
+  int32_t right_end;
   size_t first;
   size_t next;
 };
@@ -27,14 +27,14 @@ struct Frame {
 // A node of the current path with the ends of its texts there.
 struct PathPoint {
   const Node* node;
-  int32_t lp;
-  int32_t rp;
+  int32_t left_end;
+  int32_t right_end;
   bool operator==(const PathPoint&) const = default;
 };
 
 struct PathPointHash {
   size_t operator()(const PathPoint& p) const {
-    return AddressHash()(p.node) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(p.lp) << 20) ^ p.rp;
+    return AddressHash()(p.node) * 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(p.left_end) << 20) ^ p.right_end;
   }
 };
 
@@ -49,26 +49,27 @@ class PathWalk {
         left(left_text),
         right(right_text),
         file(out),
-        guarded(transducer.alphabet.find_symbol("") >= 0 || (right_text != nullptr && !transducer.deterministic)) {
+        silent_arcs_possible(transducer.alphabet.find_symbol("") >= 0 ||
+                             (right_text != nullptr && !transducer.deterministic)) {
     arcs.reserve(64);
     frames.reserve(64);
   }
 
-  bool run(const Node& start, int32_t lp, int32_t rp) {
-    if (lp > ENUMERATION_LIMIT || rp > ENUMERATION_LIMIT) return false;
-    enter(start, lp, rp);
+  bool run(const Node& start, int32_t left_end, int32_t right_end) {
+    if (left_end > ENUMERATION_LIMIT || right_end > ENUMERATION_LIMIT) return false;
+    enter(start, left_end, right_end);
     while (!frames.empty()) {
       Frame& frame = frames.back();
       if (frame.next == arcs.size()) {
         arcs.resize(frame.first);
-        if (guarded) on_path.erase(PathPoint{frame.node, frame.lp, frame.rp});
+        if (silent_arcs_possible) on_path.erase(PathPoint{frame.node, frame.left_end, frame.right_end});
         frames.pop_back();
         continue;
       }
       const Arc& arc = *arcs[frame.next++].arc;
-      int32_t p = frame.lp;
-      int32_t q = frame.rp;
-      if (extend(arc.label, p, q)) enter(*arc.target, p, q);
+      int32_t next_left_end = frame.left_end;
+      int32_t next_right_end = frame.right_end;
+      if (extend(arc.label, next_left_end, next_right_end)) enter(*arc.target, next_left_end, next_right_end);
     }
     return written;
   }
@@ -78,9 +79,10 @@ class PathWalk {
   // with its arcs ordered by their targets' counts, ascending; the sort is stable,
   // so equal counts keep the ALL_ARCS order. The positions are within the limit:
   // extend() cuts every arc that would pass it.
-  void enter(const Node& node, int32_t lp, int32_t rp) {
-    if (guarded && !on_path.insert(PathPoint{&node, lp, rp}, true).second) return;  // a silent cycle
-    if (node.final) write_line(lp, rp);
+  void enter(const Node& node, int32_t left_end, int32_t right_end) {
+    if (silent_arcs_possible && !on_path.insert(PathPoint{&node, left_end, right_end}, true).second)
+      return;  // a silent cycle
+    if (node.final) write_line(left_end, right_end);
     ++*counts.insert(&node, 0).first;
     size_t first = arcs.size();
     for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance()) {
@@ -91,30 +93,31 @@ class PathWalk {
       for (; i > first && arcs[i - 1].count > ranked.count; --i) arcs[i] = arcs[i - 1];
       arcs[i] = ranked;
     }
-    frames.push_back(Frame{&node, lp, rp, first, first});
+    frames.push_back(Frame{&node, left_end, right_end, first, first});
   }
 
-  void write_line(int32_t lp, int32_t rp) {
+  void write_line(int32_t left_end, int32_t right_end) {
     if (right != nullptr) {
-      right[rp] = '\t';
-      std::fwrite(right, 1, static_cast<size_t>(rp) + 1, file);
+      right[right_end] = '\t';
+      std::fwrite(right, 1, static_cast<size_t>(right_end) + 1, file);
     }
-    left[lp] = '\n';
-    std::fwrite(left, 1, static_cast<size_t>(lp) + 1, file);
+    left[left_end] = '\n';
+    std::fwrite(left, 1, static_cast<size_t>(left_end) + 1, file);
     written = true;
   }
 
-  // Appends the text of an arc's Label at p (one-column) or its two sides at p and
-  // q (two-column, an epsilon side adding nothing). False when a text would end
-  // past the limit: the target would be cut on entry anyway, and checking first
-  // keeps symbol names of any length inside the buffers.
-  bool extend(Label l, int32_t& p, int32_t& q) const {
+  // Appends the text of an arc's Label at left_end (one-column) or its two sides at
+  // left_end and right_end (two-column, an epsilon side adding nothing), moving the
+  // ends. False when a text would end past the limit: the target would be cut on
+  // entry anyway, and checking first keeps symbol names of any length inside the
+  // buffers.
+  bool extend(Label l, int32_t& left_end, int32_t& right_end) const {
     if (right == nullptr) {
-      if (!fits(p, alphabet.label_length(l))) return false;
-      alphabet.write_label(l, left, p);
+      if (!fits(left_end, alphabet.label_length(l))) return false;
+      alphabet.write_label(l, left, left_end);
       return true;
     }
-    return append(left_of(l), left, p) && append(right_of(l), right, q);
+    return append(left_of(l), left, left_end) && append(right_of(l), right, right_end);
   }
 
   bool append(Character c, char* buffer, int32_t& pos) const {
@@ -136,15 +139,15 @@ class PathWalk {
   bool written = false;
   // Whether the transducer can have arcs that add no text; then the nodes of the
   // current path, with their texts' ends, are kept to recognise a silent cycle.
-  bool guarded;
+  bool silent_arcs_possible;
   HashTable<PathPoint, bool, PathPointHash> on_path{8};
 };
 
 }  // namespace
 
-bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t lp,
-                    char* right, int32_t rp, FILE* file) {
-  return PathWalk(transducer, counts, left, right, file).run(node, lp, rp);
+bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t left_end,
+                    char* right, int32_t right_end, FILE* file) {
+  return PathWalk(transducer, counts, left, right, file).run(node, left_end, right_end);
 }
 
 bool enumerate(const Transducer& transducer, FILE* file, bool two_columns) {

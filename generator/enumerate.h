@@ -30,11 +30,11 @@ using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
 // ever.
 bool enumerate(const Transducer& transducer, FILE* file, bool two_columns);
 
-// The enumeration from `node`, whose path so far is the text left[0..lp) (and
-// right[0..rp) when `right` is not null, which selects two-column mode). Both
-// buffers hold ENUMERATION_BUFFER_SIZE bytes; a path is cut once lp or rp would
-// pass ENUMERATION_LIMIT. True if a line was written from here on.
-bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t lp,
-                    char* right, int32_t rp, FILE* file);
+// The enumeration from `node`, whose path so far is the text left[0..left_end) (and
+// right[0..right_end) when `right` is not null, which selects two-column mode).
+// Both buffers hold ENUMERATION_BUFFER_SIZE bytes; a path is cut once left_end or
+// right_end would pass ENUMERATION_LIMIT. True if a line was written from here on.
+bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t left_end,
+                    char* right, int32_t right_end, FILE* file);
 
 }  // namespace morvane

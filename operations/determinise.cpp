@@ -66,13 +66,13 @@ namespace {
 // one table look-up whatever the size of the set.
 class NodeCollector {
  public:
-  // Forgets the stamps of earlier uses, keeping some room.
-  void clear() {
+  // Empties the set and forgets the stamps of earlier uses, keeping some room.
+  void reset() {
     stamps_.reset(100);
-    start();
+    clear();
   }
   // Empties the set.
-  void start() {
+  void clear() {
     members_.clear();
     stamped_ = false;
     ++stamp_;
@@ -135,7 +135,7 @@ class Determiniser {
   void run(Transducer& result, const Node& source_root) {
     result_ = &result;
     table_.clear();
-    collector_.clear();
+    collector_.reset();
     pending_.clear();
     pending_entries_.clear();
     frames_.clear();
@@ -208,7 +208,7 @@ class Determiniser {
     else
       group_by_table(b);
     for (const LabelGroup& g : ordered_groups_) {
-      collector_.start();
+      collector_.clear();
       for (const Node* target : targets_[g.group]) epsilon_closure(*target);
       pending_.push_back(make_node_set(g.label));
     }
