@@ -1,5 +1,6 @@
 #include "generator/command_line.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -20,6 +21,11 @@ void print_usage() {
   std::exit(1);
 }
 
+void print_version() {
+  std::printf("morvane %s\n", MORVANE_VERSION);
+  std::exit(0);
+}
+
 void filter_options(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -27,6 +33,8 @@ void filter_options(int& argc, char** argv) {
       status_messages = false;
     } else if (std::strcmp(argv[i], "-h") == 0) {
       print_usage();
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      print_version();
     } else {
       argv[kept++] = argv[i];
     }

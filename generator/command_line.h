@@ -7,13 +7,18 @@ namespace morvane {
 // "-q" clears it.
 extern bool status_messages;
 
-// Removes every whole "-q" argument (clearing status_messages) and stops with the
-// usage text at the first whole "-h". Afterwards argv holds the program name and
+// Removes every whole "-q" argument (clearing status_messages), stops with the
+// usage text at the first whole "-h" and with the version at the first whole
+// "--version", whichever comes first. Afterwards argv holds the program name and
 // the positional arguments in their order, and argc is 1 plus their number.
 void filter_options(int& argc, char** argv);
 
 // Writes the usage text to the unbuffered standard error stream and ends the
 // process with status 1.
 [[noreturn]] void print_usage();
+
+// Writes "morvane VERSION" and a line end to standard output and ends the process
+// with status 0.
+[[noreturn]] void print_version();
 
 }  // namespace morvane

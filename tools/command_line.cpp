@@ -70,7 +70,9 @@ std::string overview() {
     std::string name = command.name;
     text += "  " + name + std::string(name.size() < 13 ? 13 - name.size() : 1, ' ') + command.summary + "\n";
   }
-  text += "\nmorvane-fst COMMAND --help describes one command.\n";
+  text +=
+      "\nmorvane-fst COMMAND --help describes one command.\n"
+      "morvane-fst --version prints the name and version of morvane-fst.\n";
   return text;
 }
 

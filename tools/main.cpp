@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     std::fputs(overview().c_str(), stdout);
     return 0;
   }
+  if (name == "--version") {
+    std::printf("morvane-fst %s\n", MORVANE_VERSION);
+    return 0;
+  }
   const Command* command = find_command(name);
   if (command == nullptr) {
     std::string message = "unknown command '" + name + "' (morvane-fst --help lists the commands)";

@@ -55,6 +55,26 @@ TEST_F(CommandLine, WritesTheUsageTextForHelpOrTooFewFiles) {
   }
 }
 
+// "--version" is recognised like "-h", as a whole argument anywhere; the first of
+// the two decides.
+TEST_F(CommandLine, WritesTheVersionForAWholeVersionArgument) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--version"},
+      {"missing", "missing2", "--version"},
+      {"-q", "--version", "-h"},
+  };
+  for (const auto& arguments : cases) {
+    ProgramRun result = run(arguments);
+    std::string shown = ::testing::PrintToString(arguments);
+    EXPECT_EQ(result.out, std::string("morvane ") + MORVANE_VERSION + "\n") << shown;
+    EXPECT_EQ(result.err, "") << shown;
+    EXPECT_EQ(result.status, 0) << shown;
+  }
+  ProgramRun help_first = run({"-h", "--version"});
+  EXPECT_EQ(help_first.err, USAGE);
+  EXPECT_EQ(help_first.status, 1);
+}
+
 TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
   const struct {
     std::vector<std::string> arguments;
@@ -68,6 +88,9 @@ TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
       {{"-qh", "present"}, "-qh"},
       {{"--help", "present"}, "--help"},
       {{"-H", "present"}, "-H"},
+      {{"-version", "present"}, "-version"},
+      {{"--version=1", "present"}, "--version=1"},
+      {{"--versions", "present"}, "--versions"},
       {{"-", "present"}, "-"},
       {{"present", "-x"}, "-x"},
       {{"present", "-"}, "-"},

@@ -26,6 +26,14 @@ TEST_F(FstCommandLine, EveryCommandHasHelpAndTheOverviewListsIt) {
   }
 }
 
+TEST_F(FstCommandLine, WritesItsVersionAndTheOverviewSaysSo) {
+  ProgramRun run = fst({"--version"});
+  EXPECT_EQ(run.out, std::string("morvane-fst ") + MORVANE_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(fst({"--help"}).out.find("morvane-fst --version"), std::string::npos);
+}
+
 TEST_F(FstCommandLine, WithoutArgumentsWritesTheOverviewToStandardError) {
   ProgramRun run = fst({});
   EXPECT_EQ(run.status, 1);
