@@ -1,8 +1,11 @@
 #include "operations/checks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/walk.h"
 #include "operations/minimise.h"
@@ -59,32 +62,59 @@ struct CycleVisit : SearchVisit {
   }
 };
 
-// A node's verdict is taken when the walk meets it: final or leading to a node
-// already judged productive; nodes still being walked count as unproductive.
+// Decides productivity per strongly connected component (Tarjan's numbering, on
+// the walk's explicit stack): every node of a component shares one verdict, taken
+// when the walk leaves the component's first node, so a cycle that leads to a
+// final node is productive even where the walk closes it before reaching that
+// node. Nodes of unfinished components are kept in `members`; `order` maps each
+// entered node to its discovery number, or to DECIDED once its component is done.
 struct ProductiveVisit {
+  static constexpr uint32_t DECIDED = UINT32_MAX;
   struct State {
-    bool productive;
+    uint32_t number;
+    uint32_t lowest;  // the lowest number of an unfinished node reached from here
+    bool productive;  // a final node of this or a decided component is reachable
   };
-  using Result = bool;
-  Transducer& t;
+  struct Result {
+    bool productive;
+    uint32_t lowest;
+  };
+  explicit ProductiveVisit(Transducer& walked) : t(walked) {}
 
-  bool enter(Node& node, State*, Arc*, State& state, Result& productive) {
+  Transducer& t;
+  HashTable<const Node*, uint32_t, AddressHash> order;
+  std::vector<Node*> members;
+
+  bool enter(Node& node, State*, Arc*, State& state, Result& result) {
     if (Transducer::was_visited(node, t.generation)) {
-      productive = node.forward != nullptr;
+      const uint32_t* number = order.find(&node);  // absent: judged by an earlier walk
+      bool decided = number == nullptr || *number == DECIDED;
+      result = decided ? Result{node.forward != nullptr, DECIDED} : Result{false, *number};
       return false;
     }
+    state.number = state.lowest = static_cast<uint32_t>(order.size());
+    order.insert(&node, state.number);
+    members.push_back(&node);
     state.productive = node.final;
-    node.forward = node.final ? &node : nullptr;
+    node.forward = nullptr;
     return true;
   }
   bool before_arc(Node&, State&, Arc&) { return true; }
-  bool after_arc(Node&, State& state, Arc&, Result& productive) {
-    state.productive |= productive;
+  bool after_arc(Node&, State& state, Arc&, Result& result) {
+    state.productive |= result.productive;
+    state.lowest = std::min(state.lowest, result.lowest);
     return true;
   }
   Result leave(Node& node, State& state) {
-    if (state.productive) node.forward = &node;
-    return state.productive;
+    if (state.lowest < state.number) return {state.productive, state.lowest};
+    Node* member;
+    do {
+      member = members.back();
+      members.pop_back();
+      member->forward = state.productive ? member : nullptr;
+      *order.find(member) = DECIDED;
+    } while (member != &node);
+    return {state.productive, DECIDED};
   }
 };
 
@@ -177,7 +207,7 @@ void prune(Transducer& t) {
 
 bool mark_productive(Transducer& t, Node& node) {
   ProductiveVisit visit{t};
-  return walk(node, visit);
+  return walk(node, visit).productive;
 }
 
 bool cut_dead_arcs(Transducer& t, Node& node) {

@@ -29,12 +29,14 @@ bool scan_for_cycle(Transducer& t, Node& node);
 // describes. The nodes of the path searched are added to and taken off `path`.
 bool cycle_from(Node& node, PathSet& path, const Alphabet& alphabet);
 
-// Removes, in place, every arc into a node from which no final node can be reached
-// (as the two walks below judge it). Nodes stay in the pool; nothing is freed.
+// Removes, in place, every arc into a node from which no final node can be
+// reached. Nodes stay in the pool; nothing is freed.
 void prune(Transducer& t);
 
-// The first walk of prune: true when a final node can be reached from node through
-// nodes not yet met, recorded as node.forward (itself when productive, else null).
+// The first walk of prune: true when a final node can be reached from node. Every
+// node reachable from node gets its verdict in node.forward (itself when
+// productive, else null); nodes entered by earlier walks of this generation are
+// taken as already judged.
 bool mark_productive(Transducer& t, Node& node);
 
 // The second walk of prune: removes the arcs below node whose target is dead, and

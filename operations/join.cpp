@@ -23,6 +23,37 @@ struct LinkFinalsVisit : PlainVisit {
   }
 };
 
+// Gives t's root a fresh node as its stand-in when some reachable arc leads back to
+// the root: the stand-in takes the root's arcs and finality and every arc into the
+// root, and the root is left with no arc of its own. Returns the stand-in, or the
+// root itself when nothing leads back to it.
+struct RootStandInVisit : PlainVisit {
+  Transducer& t;
+  Node* stand_in = nullptr;
+
+  bool enter(Node& node, State*, Arc*, State&, Result&) { return !Transducer::was_visited(node, t.generation); }
+  bool before_arc(Node&, State&, Arc& arc) {
+    if (arc.target != &t.root) return true;
+    if (stand_in == nullptr) stand_in = t.new_node();
+    arc.target = stand_in;
+    return false;
+  }
+};
+
+Node& stand_in_for_root(Transducer& t) {
+  t.advance_generation();
+  RootStandInVisit visit{{}, t};
+  walk(t.root, visit);
+  if (visit.stand_in == nullptr) return t.root;
+  Node& stand_in = *visit.stand_in;
+  stand_in.final = t.root.final;
+  stand_in.arcs = t.root.arcs;
+  t.root.final = false;
+  t.root.arcs = ArcLists{nullptr, nullptr};
+  t.root.arcs.add_arc(0, &stand_in, t);
+  return stand_in;
+}
+
 // A fresh result holding the symbols and Labels of both operands, with an epsilon
 // arc from its root to a copy of first. Returns that result and, through
 // second_image, a copy of second, which the root does not reach yet.
@@ -57,8 +88,12 @@ std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second) {
 
 std::unique_ptr<Transducer> star(Transducer& operand) {
   auto result = copy(operand);
+  // Only a root that no arc leads back to can take the epsilon arcs of the
+  // closure: through a root on a cycle, a path that merely returns to the root
+  // would be accepted.
+  Node& start = stand_in_for_root(*result);
   result->advance_generation();
-  link_finals(*result, result->root, result->root);
+  link_finals(*result, start, result->root);
   result->root.final = true;
   result->deterministic = false;
   result->minimised = false;

@@ -12,7 +12,10 @@ namespace morvane {
 std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second);
 // The string pairs of either operand.
 std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second);
-// Any number of string pairs of the operand in a row, none included.
+// Any number of string pairs of the operand in a row, none included. Every final
+// node gets an epsilon arc back to the root, which is made final; when an arc leads
+// back to the operand's root, the copy of that root is a node of its own behind an
+// epsilon arc from the root, so that no path accepts by merely returning to it.
 std::unique_ptr<Transducer> star(Transducer& operand);
 
 // Below node (walked after the caller advanced t's generation), every final node

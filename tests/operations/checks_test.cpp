@@ -191,9 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
                                                      },
                                                      "0: b>2 f>1 | 1*: | 2: a>0"},
                                            // x's node X reaches a final node only through its child Y and the root,
-                                           // both still being walked when the first walk judges X, so X is judged
-                                           // unproductive; the second walk then cuts Y's arc back to X while X is
-                                           // still being walked, although X is kept.
+                                           // both still being walked when the walk meets X again from Y; the three
+                                           // share one component with the root, so Y's arc back to X stays.
                                            PruneCase{"BackArcToNodeStillBeingWalked",
                                                      [](Transducer& t) {
                                                        Node* f = arc(t, &t.root, "f");
@@ -203,7 +202,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
                                                        arc(t, y, "a", &t.root);
                                                        arc(t, y, "b", x);
                                                      },
-                                                     "0: x>2 f>1 | 1*: | 2: y>3 | 3: a>0"}),
+                                                     "0: x>2 f>1 | 1*: | 2: y>3 | 3: b>2 a>0"},
+                                           // (a(bc*d)*e)*: the loop on c lies below a node still being walked when
+                                           // the walk reaches it, and leads to the final root; nothing is cut.
+                                           PruneCase{"LoopBelowNodeStillBeingWalked",
+                                                     [](Transducer& t) {
+                                                       t.root.final = true;
+                                                       Node* x = arc(t, &t.root, "a");
+                                                       arc(t, x, "e", &t.root);
+                                                       Node* y = arc(t, x, "b");
+                                                       arc(t, y, "c", y);
+                                                       arc(t, y, "d", x);
+                                                     },
+                                                     "0*: a>1 | 1: b>2 e>0 | 2: d>1 c>2"},
+                                           // A dead cycle hanging off a productive one is still cut.
+                                           PruneCase{"DeadCycleBelowProductiveCycle",
+                                                     [](Transducer& t) {
+                                                       t.root.final = true;
+                                                       Node* x = arc(t, &t.root, "a");
+                                                       arc(t, x, "b", &t.root);
+                                                       Node* d = arc(t, x, "c");
+                                                       arc(t, arc(t, d, "d"), "e", d);
+                                                     },
+                                                     "0*: a>1 | 1: b>0"}),
                          [](const ::testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
 
 TEST(Prune, DeepPaths) {

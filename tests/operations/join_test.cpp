@@ -128,7 +128,56 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  path(""),
                  "0*: <>>0 a>1 | 1: <>>0",
-                 {":", "a:a", "aa:aa", "aaa:aaa", "aaaa:aaaa", "aaaaa:aaaaa"}}),
+                 {":", "a:a", "aa:aa", "aaa:aaa", "aaaa:aaaa", "aaaaa:aaaaa"}},
+        // (ab)*c: the root lies on a cycle, so the closure starts at a node of its
+        // own; ab and cab, which only loop back to the old root, are not accepted.
+        JoinCase{"StarOfRootOnCycle",
+                 STAR,
+                 [](Transducer& t) {
+                   arc(t, &t.root, "c")->final = true;
+                   arc(t, arc(t, &t.root, "a"), "b", &t.root);
+                 },
+                 path(""),
+                 "0*: <>>3 | 1: b>3 | 2: <>>0 | 3: c>2 a>1",
+                 {":", "abababc:abababc", "ababc:ababc", "ababcc:ababcc", "abc:abc", "abcabc:abcabc", "abcc:abcc",
+                  "c:c", "cababc:cababc", "cabc:cabc", "cc:cc", "ccc:ccc"}},
+        // [a:b]* a:c: a self-loop on the root; a alone maps to c only.
+        JoinCase{"StarOfRootWithSelfLoop",
+                 STAR,
+                 [](Transducer& t) {
+                   arc(t, &t.root, "a:c")->final = true;
+                   arc(t, &t.root, "a:b", &t.root);
+                 },
+                 path(""),
+                 "0*: <>>2 | 1: <>>0 | 2: a:c>1 a:b>2",
+                 {":",
+                  "a:c",
+                  "aa:bc",
+                  "aa:cc",
+                  "aaa:bbc",
+                  "aaa:bcc",
+                  "aaa:cbc",
+                  "aaa:ccc",
+                  "aaaa:bbbc",
+                  "aaaa:bbcc",
+                  "aaaa:bcbc",
+                  "aaaa:bccc",
+                  "aaaa:cbbc",
+                  "aaaa:cbcc",
+                  "aaaa:ccbc",
+                  "aaaaa:bbbbc",
+                  "aaaaa:bbbcc",
+                  "aaaaa:bbcbc",
+                  "aaaaa:bcbbc",
+                  "aaaaa:cbbbc",
+                  "aaaaaa:bbbbbc",
+                  "aaaaaa:bbbbcc",
+                  "aaaaaa:bbbcbc",
+                  "aaaaaa:bbcbbc",
+                  "aaaaaa:bcbbbc",
+                  "aaaaaa:cbbbbc",
+                  "aaaaaaa:bbbbbbc",
+                  "aaaaaaaa:bbbbbbbc"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Concatenate, WithItselfMakesTwoCopies) {
