@@ -43,7 +43,8 @@ struct PathPointHash {
 // The ordered arc lists of all nodes on the path share one vector.
 class PathWalk {
  public:
-  PathWalk(const Transducer& transducer, VisitCounts& visit_counts, char* left_text, char* right_text, FILE* out)
+  PathWalk(const Transducer& transducer, internal::VisitCounts& visit_counts, char* left_text, char* right_text,
+           FILE* out)
       : alphabet(transducer.alphabet),
         counts(visit_counts),
         left(left_text),
@@ -130,7 +131,7 @@ class PathWalk {
   static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
 
   const Alphabet& alphabet;
-  VisitCounts& counts;
+  internal::VisitCounts& counts;
   char* left;
   char* right;
   FILE* file;
@@ -145,19 +146,19 @@ class PathWalk {
 
 }  // namespace
 
-bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t left_end,
-                    char* right, int32_t right_end, FILE* file) {
+bool internal::enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left,
+                              int32_t left_end, char* right, int32_t right_end, FILE* file) {
   return PathWalk(transducer, counts, left, right, file).run(node, left_end, right_end);
 }
 
 bool enumerate(const Transducer& transducer, FILE* file, bool two_columns) {
   // One table of counts serves every enumeration in turn (the system is
   // single-threaded).
-  static VisitCounts counts(100);
+  static internal::VisitCounts counts(100);
   counts.reset(100);
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
-  return enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, file);
+  return internal::enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, file);
 }
 
 }  // namespace morvane

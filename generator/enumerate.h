@@ -16,10 +16,6 @@ inline constexpr int32_t ENUMERATION_BUFFER_SIZE = 10000;
 // A path whose text on either side grows beyond this many bytes is cut.
 inline constexpr int32_t ENUMERATION_LIMIT = 9900;
 
-// How often each node has been entered during one enumeration; a missing node
-// counts 0.
-using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
-
 // Writes a line for every path to a final node. Two-column mode: the text of the
 // right Characters, TAB, the text of the left Characters (epsilon sides add
 // nothing); one-column mode: the Labels of the path. True if a line was written.
@@ -30,11 +26,19 @@ using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
 // ever.
 bool enumerate(const Transducer& transducer, FILE* file, bool two_columns);
 
+namespace internal {
+
+// How often each node has been entered during one enumeration; a missing node
+// counts 0.
+using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
+
 // The enumeration from `node`, whose path so far is the text left[0..left_end) (and
 // right[0..right_end) when `right` is not null, which selects two-column mode).
 // Both buffers hold ENUMERATION_BUFFER_SIZE bytes; a path is cut once left_end or
 // right_end would pass ENUMERATION_LIMIT. True if a line was written from here on.
 bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t left_end,
                     char* right, int32_t right_end, FILE* file);
+
+}  // namespace internal
 
 }  // namespace morvane

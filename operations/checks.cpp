@@ -7,10 +7,41 @@
 #include <string>
 #include <vector>
 
+#include "core/hash_table.h"
 #include "core/walk.h"
 #include "operations/minimise.h"
 
 namespace morvane {
+
+namespace internal {
+
+// The nodes on the current path of a cycle search; membership only.
+using PathSet = HashTable<const Node*, bool, AddressHash>;
+
+// The walk of has_right_epsilon_cycle: below node (walked after the caller advanced
+// t's generation), searches every newly entered node for such a cycle.
+bool scan_for_cycle(Transducer& t, Node& node);
+
+// True when a path of arcs with right Character 0 from node closes a cycle with a
+// node of `path` or of itself; writes the path's Labels as has_right_epsilon_cycle
+// describes. The nodes of the path searched are added to and taken off `path`.
+bool cycle_from(Node& node, PathSet& path, const Alphabet& alphabet);
+
+// The first walk of prune: true when a final node can be reached from node. Every
+// node reachable from node gets its verdict in node.forward (itself when
+// productive, else null); nodes entered by earlier walks of this generation are
+// taken as already judged.
+bool mark_productive(Transducer& t, Node& node);
+
+// The second walk of prune: removes the arcs below node whose target is dead, and
+// returns whether node is dead (judged unproductive and left without arcs).
+bool cut_dead_arcs(Transducer& t, Node& node);
+
+// The walk of matches from the pair (x, y); x belongs to ta, y to tb, whose
+// generation counters the caller advanced. Pairs are recorded in the `forward` links.
+bool match_nodes(Transducer& ta, Node& x, Node& y, Transducer& tb);
+
+}  // namespace internal
 
 namespace {
 
@@ -36,8 +67,8 @@ struct ScanVisit : SearchVisit {
   Transducer& t;
   bool enter(Node& node, State*, Arc*, State&, Result& found) {
     if (Transducer::was_visited(node, t.generation)) return false;
-    PathSet path;
-    found = cycle_from(node, path, t.alphabet);
+    internal::PathSet path;
+    found = internal::cycle_from(node, path, t.alphabet);
     return !found;
   }
 };
@@ -45,7 +76,7 @@ struct ScanVisit : SearchVisit {
 // Follows arcs with right Character 0, keeping the nodes of the current path in
 // `path`; on the way back from a closed cycle it writes each arc's Label.
 struct CycleVisit : SearchVisit {
-  PathSet& path;
+  internal::PathSet& path;
   const Alphabet& alphabet;
   bool enter(Node& node, State*, Arc*, State&, Result& found) {
     found = !path.insert(&node, true).second;
@@ -185,32 +216,32 @@ bool is_empty(Transducer& t) {
 
 bool has_right_epsilon_cycle(Transducer& t) {
   t.advance_generation();
-  return scan_for_cycle(t, t.root);
+  return internal::scan_for_cycle(t, t.root);
 }
 
-bool scan_for_cycle(Transducer& t, Node& node) {
+bool internal::scan_for_cycle(Transducer& t, Node& node) {
   ScanVisit visit{{}, t};
   return walk(node, visit);
 }
 
-bool cycle_from(Node& node, PathSet& path, const Alphabet& alphabet) {
+bool internal::cycle_from(Node& node, PathSet& path, const Alphabet& alphabet) {
   CycleVisit visit{{}, path, alphabet};
   return walk(node, visit);
 }
 
 void prune(Transducer& t) {
   t.advance_generation();
-  mark_productive(t, t.root);
+  internal::mark_productive(t, t.root);
   t.advance_generation();
-  cut_dead_arcs(t, t.root);
+  internal::cut_dead_arcs(t, t.root);
 }
 
-bool mark_productive(Transducer& t, Node& node) {
+bool internal::mark_productive(Transducer& t, Node& node) {
   ProductiveVisit visit{t};
   return walk(node, visit).productive;
 }
 
-bool cut_dead_arcs(Transducer& t, Node& node) {
+bool internal::cut_dead_arcs(Transducer& t, Node& node) {
   CutVisit visit{t};
   return walk(node, visit);
 }
@@ -222,10 +253,10 @@ bool matches(Transducer& first, Transducer& second) {
   Transducer& b = minimal_form(second, second_minimised);
   a.advance_generation();
   b.advance_generation();
-  return match_nodes(a, a.root, b.root, b);
+  return internal::match_nodes(a, a.root, b.root, b);
 }
 
-bool match_nodes(Transducer& ta, Node& x, Node& y, Transducer& tb) {
+bool internal::match_nodes(Transducer& ta, Node& x, Node& y, Transducer& tb) {
   MatchVisit visit{ta, tb, y};
   return walk(x, visit);
 }

@@ -3,8 +3,22 @@
 #include "core/walk.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
+#include "operations/pair_table.h"
 
 namespace morvane {
+
+namespace internal {
+
+// Below node (walked after the caller advanced r's generation), inverts the finality
+// of every node and, once a node's arcs have been walked, adds an arc to sink for
+// each non-zero Label of r's Label set that the node has no arc for.
+void complete_and_flip(Transducer& r, Node& node, Node& sink);
+
+// Expands the pair (x, y), standing for out, and every new pair it reaches; x and y
+// belong to deterministic transducers.
+void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table);
+
+}  // namespace internal
 
 namespace {
 
@@ -38,7 +52,7 @@ struct IntersectVisit {
   using Result = PlainVisit::Result;
 
   Transducer& result;
-  PairTable& table;
+  internal::PairTable& table;
   Node& start_y;
   Node& start_out;
 
@@ -73,11 +87,11 @@ std::unique_ptr<Transducer> negate(Transducer& operand) {
   for (Label l : operand.alphabet.label_set)
     if (l != 0) sink->arcs.add_arc(l, sink, *r);
   r->advance_generation();
-  complete_and_flip(*r, r->root, *sink);
+  internal::complete_and_flip(*r, r->root, *sink);
   return r;
 }
 
-void complete_and_flip(Transducer& r, Node& node, Node& sink) {
+void internal::complete_and_flip(Transducer& r, Node& node, Node& sink) {
   CompleteAndFlip visit{{}, r, sink};
   walk(node, visit);
 }
@@ -91,14 +105,14 @@ std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.copy(first.alphabet);
   result->alphabet.copy(second.alphabet);
-  PairTable table;
+  internal::PairTable table;
   table.insert({&a.root, &b.root}, &result->root);
-  intersect_nodes(a.root, b.root, result->root, *result, table);
+  internal::intersect_nodes(a.root, b.root, result->root, *result, table);
   result->deterministic = true;
   return result;
 }
 
-void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table) {
+void internal::intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table) {
   IntersectVisit visit{result, table, y, out};
   walk(x, visit);
 }

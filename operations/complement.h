@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/transducer.h"
-#include "operations/compose.h"
 
 namespace morvane {
 
@@ -16,19 +15,10 @@ namespace morvane {
 // no arc. The result is deterministic.
 std::unique_ptr<Transducer> negate(Transducer& operand);
 
-// Below node (walked after the caller advanced r's generation), inverts the finality
-// of every node and, once a node's arcs have been walked, adds an arc to sink for
-// each non-zero Label of r's Label set that the node has no arc for.
-void complete_and_flip(Transducer& r, Node& node, Node& sink);
-
 // The Label sequences accepted by both operands, built from the pairs of nodes
 // reachable from the pair of roots. The operands are only read. The result is
 // marked deterministic, not minimised.
 std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second);
-
-// Expands the pair (x, y), standing for out, and every new pair it reaches; x and y
-// belong to deterministic transducers.
-void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table);
 
 // What first accepts and second does not: first intersected with the negation of
 // second. A path of first with a Label outside second's Label set is dropped.

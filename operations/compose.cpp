@@ -2,7 +2,16 @@
 
 #include <vector>
 
+#include "operations/pair_table.h"
+
 namespace morvane {
+
+namespace internal {
+
+// Expands the pair (a, b), standing for out, and every new pair it reaches.
+void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs);
+
+}  // namespace internal
 
 namespace {
 
@@ -131,10 +140,10 @@ std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second, 
   auto result = std::make_unique<Transducer>();
   result->alphabet.compose(first.alphabet, second.alphabet);
   // One table serves every composition in turn (the system is single-threaded).
-  static PairTable table(100);
+  static internal::PairTable table(100);
   table.reset(100);
   table.insert({&first.root, &second.root}, &result->root);
-  compose_nodes(first.root, second.root, result->root, *result, table, second_arcs);
+  internal::compose_nodes(first.root, second.root, result->root, *result, table, second_arcs);
   return result;
 }
 
@@ -148,7 +157,7 @@ std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIn
   return compose_with(first, second, &second_arcs);
 }
 
-void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs) {
+void internal::compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do.
   // One stack serves every expansion in turn (the system is single-threaded); the

@@ -4,6 +4,13 @@
 
 namespace morvane {
 
+namespace internal {
+
+// The walk of project from node, whose image is given.
+void project_node(Transducer& source, Node& node, Node& image, Transducer& result, bool keep_left);
+
+}  // namespace internal
+
 namespace {
 
 // The walk of copy_node: a node gets its image when first entered, and each arc is
@@ -33,7 +40,7 @@ struct CopyVisit {
   }
   bool before_arc(Node&, State&, Arc&) { return true; }
   bool after_arc(Node&, State& state, Arc& arc, Result& target_image) {
-    Label l = relabel(source, arc.label, swap_levels, recode, result.alphabet);
+    Label l = internal::relabel(source, arc.label, swap_levels, recode, result.alphabet);
     state.image->arcs.add_arc(l, target_image, result);
     return true;
   }
@@ -92,12 +99,12 @@ std::unique_ptr<Transducer> copy(Transducer& source, bool swap_levels, const Alp
   return result;
 }
 
-Node* copy_node(Transducer& source, Node& node, Transducer& result, bool swap_levels, bool recode) {
+Node* internal::copy_node(Transducer& source, Node& node, Transducer& result, bool swap_levels, bool recode) {
   CopyVisit visit{source, result, swap_levels, recode, nullptr};
   return walk(node, visit);
 }
 
-Label relabel(Transducer& source, Label l, bool swap_levels, bool recode, Alphabet& target) {
+Label internal::relabel(Transducer& source, Label l, bool swap_levels, bool recode, Alphabet& target) {
   if (swap_levels) l = make_label(right_of(l), left_of(l));
   if (!recode) return l;
   Character left = recode_character(source.alphabet, left_of(l), target);
@@ -115,11 +122,11 @@ std::unique_ptr<Transducer> project(Transducer& source, bool keep_left) {
     result->alphabet.label_set.insert(make_label(kept, kept));
   }
   source.advance_generation();
-  project_node(source, source.root, result->root, *result, keep_left);
+  internal::project_node(source, source.root, result->root, *result, keep_left);
   return result;
 }
 
-void project_node(Transducer& source, Node& node, Node& image, Transducer& result, bool keep_left) {
+void internal::project_node(Transducer& source, Node& node, Node& image, Transducer& result, bool keep_left) {
   ProjectVisit visit{{}, source, result, keep_left, image};
   walk(node, visit);
 }

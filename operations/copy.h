@@ -15,6 +15,12 @@ namespace morvane {
 // order of the source's list.
 std::unique_ptr<Transducer> copy(Transducer& source, bool swap_levels = false, const Alphabet* alphabet = nullptr);
 
+// Keeps one side of every Label: l:r becomes l:l (keep_left) or r:r. Never marked
+// deterministic.
+std::unique_ptr<Transducer> project(Transducer& source, bool keep_left);
+
+namespace internal {
+
 // Copies the part of source reachable from node into result and returns the
 // node's image (a node already entered in the current walk gives its existing
 // image). The caller has advanced source's generation counter for this walk.
@@ -25,11 +31,6 @@ Node* copy_node(Transducer& source, Node& node, Transducer& result, bool swap_le
 // no name in source's Alphabet keeps its code.
 Label relabel(Transducer& source, Label l, bool swap_levels, bool recode, Alphabet& target);
 
-// Keeps one side of every Label: l:r becomes l:l (keep_left) or r:r. Never marked
-// deterministic.
-std::unique_ptr<Transducer> project(Transducer& source, bool keep_left);
-
-// The walk of project from node, whose image is given.
-void project_node(Transducer& source, Node& node, Node& image, Transducer& result, bool keep_left);
+}  // namespace internal
 
 }  // namespace morvane

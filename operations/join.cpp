@@ -62,10 +62,10 @@ std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Nod
   result->alphabet.copy(first.alphabet);
   result->alphabet.copy(second.alphabet);
   first.advance_generation();
-  Node* first_image = copy_node(first, first.root, *result, false, false);
+  Node* first_image = internal::copy_node(first, first.root, *result, false, false);
   result->root.arcs.add_arc(0, first_image, *result);
   second.advance_generation();
-  second_image = copy_node(second, second.root, *result, false, false);
+  second_image = internal::copy_node(second, second.root, *result, false, false);
   return result;
 }
 
@@ -75,7 +75,7 @@ std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second) {
   Node* second_image;
   auto result = copy_both(first, second, second_image);
   result->advance_generation();
-  link_finals(*result, result->root, *second_image);
+  internal::link_finals(*result, result->root, *second_image);
   return result;
 }
 
@@ -93,14 +93,14 @@ std::unique_ptr<Transducer> star(Transducer& operand) {
   // would be accepted.
   Node& start = stand_in_for_root(*result);
   result->advance_generation();
-  link_finals(*result, start, result->root);
+  internal::link_finals(*result, start, result->root);
   result->root.final = true;
   result->deterministic = false;
   result->minimised = false;
   return result;
 }
 
-void link_finals(Transducer& t, Node& node, Node& target) {
+void internal::link_finals(Transducer& t, Node& node, Node& target) {
   LinkFinalsVisit visit{{}, t, target};
   walk(node, visit);
 }

@@ -18,8 +18,12 @@ std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second);
 // epsilon arc from the root, so that no path accepts by merely returning to it.
 std::unique_ptr<Transducer> star(Transducer& operand);
 
+namespace internal {
+
 // Below node (walked after the caller advanced t's generation), every final node
 // becomes non-final and gets an epsilon arc to target, after its own arcs were walked.
 void link_finals(Transducer& t, Node& node, Node& target);
+
+}  // namespace internal
 
 }  // namespace morvane

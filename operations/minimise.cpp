@@ -1,11 +1,27 @@
 #include "operations/minimise.h"
 
+#include "core/hash_table.h"
+#include "core/label_set.h"
 #include "core/walk.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
 #include "operations/reverse.h"
 
 namespace morvane {
+
+namespace internal {
+
+// The named Characters met by collect_symbols. Their order of iteration is the
+// order in which the reduced Alphabet enters them; the names themselves are taken
+// from the Alphabet then.
+using UsedSymbols = HashTable<Character, bool, IdentityHash>;
+
+// Enters the Label of every arc reachable from node, not yet entered by the
+// current walk, into labels, and each of its Characters that has a name in t's
+// Alphabet into symbols. The caller has advanced t's generation counter.
+void collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& labels);
+
+}  // namespace internal
 
 std::unique_ptr<Transducer> minimise(Transducer& operand) {
   if (operand.minimised) return copy(operand);
@@ -28,10 +44,10 @@ std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) {
 }
 
 void reduce_alphabet(Transducer& t) {
-  UsedSymbols symbols(100);
+  internal::UsedSymbols symbols(100);
   LabelSet labels;
   t.advance_generation();
-  collect_symbols(t, t.root, symbols, labels);
+  internal::collect_symbols(t, t.root, symbols, labels);
   std::vector<Character> codes;
   codes.reserve(symbols.size());
   symbols.for_each([&](Character c, bool) { codes.push_back(c); });
@@ -44,7 +60,7 @@ namespace {
 
 struct CollectSymbols : PlainVisit {
   Transducer& t;
-  UsedSymbols& symbols;
+  internal::UsedSymbols& symbols;
   LabelSet& labels;
 
   bool enter(Node& node, State*, Arc*, State&, Result&) { return !Transducer::was_visited(node, t.generation); }
@@ -59,7 +75,7 @@ struct CollectSymbols : PlainVisit {
 
 }  // namespace
 
-void collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& labels) {
+void internal::collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& labels) {
   CollectSymbols visit{{}, t, symbols, labels};
   walk(node, visit);
 }

@@ -2,8 +2,6 @@
 // Minimisation by double reversal: reverse, determinise, reverse, determinise.
 #include <memory>
 
-#include "core/hash_table.h"
-#include "core/label_set.h"
 #include "core/transducer.h"
 
 namespace morvane {
@@ -24,15 +22,5 @@ std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand);
 // each symbol under its old code; "<>" stays only if some Label has an epsilon
 // side. Walks the transducer once.
 void reduce_alphabet(Transducer& t);
-
-// The named Characters met by collect_symbols. Their order of iteration is the
-// order in which the reduced Alphabet enters them; the names themselves are taken
-// from the Alphabet then.
-using UsedSymbols = HashTable<Character, bool, IdentityHash>;
-
-// Enters the Label of every arc reachable from node, not yet entered by the
-// current walk, into labels, and each of its Characters that has a name in t's
-// Alphabet into symbols. The caller has advanced t's generation counter.
-void collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& labels);
 
 }  // namespace morvane

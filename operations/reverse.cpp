@@ -4,6 +4,13 @@
 
 namespace morvane {
 
+namespace internal {
+
+// The walk of reverse from node.
+void reverse_node(Transducer& source, Node& node, Transducer& result);
+
+}  // namespace internal
+
 namespace {
 
 // The walk of reverse_node: each node gets its image when first entered (with an
@@ -31,12 +38,12 @@ std::unique_ptr<Transducer> reverse(Transducer& source) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.copy(source.alphabet);
   source.advance_generation();
-  reverse_node(source, source.root, *result);
+  internal::reverse_node(source, source.root, *result);
   source.root.forward->final = true;
   return result;
 }
 
-void reverse_node(Transducer& source, Node& node, Transducer& result) {
+void internal::reverse_node(Transducer& source, Node& node, Transducer& result) {
   ReverseVisit visit{{}, source, result};
   walk(node, visit);
 }

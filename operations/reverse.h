@@ -12,7 +12,4 @@ namespace morvane {
 // once.
 std::unique_ptr<Transducer> reverse(Transducer& source);
 
-// The walk of reverse from node.
-void reverse_node(Transducer& source, Node& node, Transducer& result);
-
 }  // namespace morvane

@@ -198,12 +198,12 @@ TEST_F(Graph, NodeEnteredPastTheLimitIsNeitherWrittenNorCounted) {
   root->final = true;
   std::string left(ENUMERATION_BUFFER_SIZE, 'l');
   std::string right(ENUMERATION_BUFFER_SIZE, 'r');
-  VisitCounts counts(100);
-  EXPECT_FALSE(enumerate_node(t, t.root, counts, left.data(), 9901, right.data(), 0, stdout));
-  EXPECT_FALSE(enumerate_node(t, t.root, counts, left.data(), 0, right.data(), 9901, stdout));
+  internal::VisitCounts counts(100);
+  EXPECT_FALSE(internal::enumerate_node(t, t.root, counts, left.data(), 9901, right.data(), 0, stdout));
+  EXPECT_FALSE(internal::enumerate_node(t, t.root, counts, left.data(), 0, right.data(), 9901, stdout));
   EXPECT_EQ(counts.size(), 0u);
   std::FILE* sink = std::tmpfile();
-  EXPECT_TRUE(enumerate_node(t, t.root, counts, left.data(), 9900, right.data(), 9900, sink));
+  EXPECT_TRUE(internal::enumerate_node(t, t.root, counts, left.data(), 9900, right.data(), 9900, sink));
   EXPECT_EQ(std::ftell(sink), 2 * 9901);
   std::fclose(sink);
   EXPECT_EQ(*counts.find(&t.root), 1);

@@ -80,13 +80,13 @@ TEST_F(CopyTest, SwapLevelsTurnsArcsAndLabelSet) {
 TEST_F(CopyTest, CopyNodeOfRootMakesFreshImageAndDrawsBackArcsToIt) {
   Transducer result;
   source.advance_generation();
-  Node* image = copy_node(source, source.root, result, false, false);
+  Node* image = internal::copy_node(source, source.root, result, false, false);
   ASSERT_NE(image, &result.root);
   EXPECT_EQ(result.root.arcs.arc_count(), 0u);
   // The cycle through the source's root closes on the fresh image.
   EXPECT_EQ(image->arcs.labelled->target->arcs.labelled->target, image);
   // A second call in the same walk hands back the existing image.
-  EXPECT_EQ(copy_node(source, source.root, result, false, false), image);
+  EXPECT_EQ(internal::copy_node(source, source.root, result, false, false), image);
 }
 
 struct RecodeCase {
@@ -153,8 +153,8 @@ TEST(Recode, ClashInTargetAlphabetPassesThrough) {
 TEST(Relabel, WithoutRecodeTouchesNoLabelSet) {
   Transducer source;
   Alphabet target;
-  EXPECT_EQ(relabel(source, make_label(1, 2), true, false, target), make_label(2, 1));
-  EXPECT_EQ(relabel(source, make_label(1, 2), false, false, target), make_label(1, 2));
+  EXPECT_EQ(internal::relabel(source, make_label(1, 2), true, false, target), make_label(2, 1));
+  EXPECT_EQ(internal::relabel(source, make_label(1, 2), false, false, target), make_label(1, 2));
   EXPECT_TRUE(target.label_set.empty());
 }
 

@@ -196,7 +196,7 @@ TEST(LinkFinals, NeverFollowsTheArcsItAdds) {
   Node* beyond = arc(t, target, "b");
   beyond->final = true;
   t.advance_generation();
-  link_finals(t, t.root, *target);
+  internal::link_finals(t, t.root, *target);
   EXPECT_FALSE(end->final);
   EXPECT_TRUE(beyond->final);
   EXPECT_EQ(end->arcs.epsilon->target, target);
