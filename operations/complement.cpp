@@ -88,6 +88,7 @@ std::unique_ptr<Transducer> negate(Transducer& operand) {
     if (l != 0) sink->arcs.add_arc(l, sink, *r);
   r->advance_generation();
   internal::complete_and_flip(*r, r->root, *sink);
+  r->minimised = false;  // the sink, and nodes that now lead only to it, make it not minimal
   return r;
 }
 

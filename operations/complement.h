@@ -12,7 +12,7 @@ namespace morvane {
 // Throws "Negation of automaton with undefined alphabet attempted!" for an empty
 // Label set. A deterministic operand is copied (which walks it), another one
 // determinised. The Label 0 of a Label set is no symbol of the sequences: it gives
-// no arc. The result is deterministic.
+// no arc. The result is deterministic and never marked minimised.
 std::unique_ptr<Transducer> negate(Transducer& operand);
 
 // The Label sequences accepted by both operands, built from the pairs of nodes

@@ -24,7 +24,7 @@ void fold(const Arguments& arguments, Binary op) {
   for (size_t i = 1; i < arguments.files.size(); ++i) {
     std::unique_ptr<Transducer> operand = read_transducer(arguments.files[i]);
     std::unique_ptr<Transducer> joined = op(*result, *operand);
-    result = minimal_form(*joined);
+    result = minimised_afresh(*joined);
   }
   store(*result, arguments.output);
 }
@@ -40,12 +40,13 @@ void apply(const Arguments& arguments, Unary op) {
 
 }  // namespace
 
-std::unique_ptr<Transducer> minimal_form(Transducer& t) {
-  t.minimised = false;
-  return minimise(t);
+std::unique_ptr<Transducer> minimised_afresh(Transducer& t) {
+  std::unique_ptr<Transducer> result = minimise_keeping_alphabet(t);
+  reduce_alphabet(*result);
+  return result;
 }
 
-void store_minimal(Transducer& t, const std::string& path) { store(*minimal_form(t), path); }
+void store_minimal(Transducer& t, const std::string& path) { store(*minimised_afresh(t), path); }
 
 void run_union(const Arguments& arguments) { fold(arguments, unite); }
 void run_concat(const Arguments& arguments) { fold(arguments, concatenate); }

@@ -36,9 +36,11 @@ void run_analyse(const Arguments& arguments);
 void run_generate(const Arguments& arguments);
 void run_info(const Arguments& arguments);
 
-// The minimal form of t, whatever t's `minimised` flag says (the file reader sets
-// it for every file, minimal or not).
-std::unique_ptr<Transducer> minimal_form(Transducer& t);
+// A new minimal transducer of t, built by minimisation even when t is marked
+// minimised: the file reader marks every file minimal, so the mark of anything
+// read from a file, or built from such a transducer, vouches for nothing. t keeps
+// its flags; its counter and marks are overwritten by the walks.
+std::unique_ptr<Transducer> minimised_afresh(Transducer& t);
 
 // Stores the minimal form of t at path. Files are read back as minimal and
 // deterministic, so that is what every command that makes a transducer writes

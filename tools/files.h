@@ -33,7 +33,8 @@ class InputText {
   std::istream* standard_ = nullptr;
 };
 
-// Reads the transducer file at path (standard input for "-").
+// Reads the transducer file at path (standard input for "-"). The result is
+// flagged neither deterministic nor minimised, whatever the file holds.
 std::unique_ptr<Transducer> read_transducer(const std::string& path);
 
 // Where a command writes: the named file, created only when the first byte is

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/node_index.h"
+#include "operations/checks.h"
 #include "support/algebra_fixtures.h"
 
 namespace morvane {
@@ -125,6 +126,19 @@ TEST(Negate, FlipsFinalityAndCompletesEveryNodeIntoTheSink) {
   std::unique_ptr<Transducer> negation = negate(operand);
   EXPECT_EQ(describe(*negation), "0*: b>2 a>1 | 1: b>2 a>2 | 2*: b>2 a>2");
   EXPECT_FALSE(negation->minimised);
+}
+
+// A minimal operand does not make a minimal negation: a* over {a} negates to a
+// transducer whose only final node, the sink, cannot be reached. is_empty, which
+// trusts the mark, must see that.
+TEST(Negate, ResultIsNeverMarkedMinimised) {
+  Transducer operand;
+  operand.root.final = true;
+  arc(operand, &operand.root, "a", &operand.root);
+  operand.deterministic = operand.minimised = true;
+  std::unique_ptr<Transducer> negation = negate(operand);
+  EXPECT_FALSE(negation->minimised);
+  EXPECT_TRUE(is_empty(*negation));
 }
 
 TEST(Negate, EmptyLabelSetIsRefused) {

@@ -86,6 +86,25 @@ TEST_F(Algebra, PruneAndDeterminiseStoreWhatTheyBuild) {
   }
 }
 
+// The reader marks every file deterministic and minimal; the commands must not
+// believe it. The file holds {ε, a} as an epsilon arc and an arc a from the root to
+// one final node.
+TEST_F(Algebra, FlagsOfReadFilesAreNotTrusted) {
+  Transducer epsilon_or_a;
+  Node* end = epsilon_or_a.new_node();
+  end->final = true;
+  epsilon_or_a.alphabet.add_symbol("a");
+  epsilon_or_a.alphabet.label_set.insert(make_label('a', 'a'));
+  epsilon_or_a.root.arcs.add_arc(0, end, epsilon_or_a);
+  epsilon_or_a.root.arcs.add_arc(make_label('a', 'a'), end, epsilon_or_a);
+  store(epsilon_or_a, "epsilon-or-a.fst");
+  compile("a.fst", "a\n");
+
+  EXPECT_EQ(generated({"negate", "epsilon-or-a.fst"}, "\na\naa\n"), "no result for \nno result for a\naa\n");
+  EXPECT_EQ(generated({"intersect", "epsilon-or-a.fst", "a.fst"}, "\na\n"), "no result for \na\n");
+  EXPECT_EQ(generated({"minimise", "epsilon-or-a.fst"}, "\na\naa\n"), "\na\nno result for aa\n");
+}
+
 TEST_F(Algebra, ReportsFailuresAndLeavesNoFile) {
   compile("nothing.fst", "");
   compile("noun.fst", "<N>\n");
