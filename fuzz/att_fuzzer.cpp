@@ -39,7 +39,8 @@ std::pair<size_t, size_t> graph_size(Transducer& t) {
 std::unique_ptr<Transducer> read_text(const std::string& text) {
   std::istringstream in(text);
   try {
-    return morvane::read_att(in, "fuzzed", nullptr);
+    morvane::AttFindings findings;
+    return morvane::read_att(in, "fuzzed", {}, findings);
   } catch (const char*) {
     return nullptr;
   }

@@ -38,6 +38,16 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.output = value_of(command, words, i);
     } else if ((command.options & SYMBOLS_OPTION) && word == "--symbols") {
       arguments.symbols = value_of(command, words, i);
+    } else if ((command.options & ATT_READING_OPTION) && word == "--isymbols") {
+      arguments.input_symbols = value_of(command, words, i);
+    } else if ((command.options & ATT_READING_OPTION) && word == "--osymbols") {
+      arguments.output_symbols = value_of(command, words, i);
+    } else if ((command.options & ATT_READING_OPTION) && word == "--acceptor") {
+      arguments.acceptor = true;
+    } else if ((command.options & ATT_READING_OPTION) && word == "--refuse-weights") {
+      arguments.refuse_weights = true;
+    } else if ((command.options & BARE_NAMES_OPTION) && word == "--bare-names") {
+      arguments.bare_names = true;
     } else if ((command.options & SIDE_OPTION) && (word == "--left" || word == "--right")) {
       arguments.keep_left = word == "--left";
       side_given = true;

@@ -8,9 +8,11 @@ namespace morvane::tools {
 
 // The options a subcommand may accept, as bits of Command::options.
 enum Option : unsigned {
-  OUTPUT_OPTION = 1,   // -o FILE, --output FILE
-  SYMBOLS_OPTION = 2,  // --symbols FILE
-  SIDE_OPTION = 4,     // --left or --right, one of them required
+  OUTPUT_OPTION = 1,       // -o FILE, --output FILE
+  SYMBOLS_OPTION = 2,      // --symbols FILE
+  SIDE_OPTION = 4,         // --left or --right, one of them required
+  ATT_READING_OPTION = 8,  // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights
+  BARE_NAMES_OPTION = 16,  // --bare-names
 };
 
 // What the command line gives one subcommand. "-" names standard input among the
@@ -18,9 +20,14 @@ enum Option : unsigned {
 struct Arguments {
   std::vector<std::string> files;
   std::string output = "-";
-  std::string symbols;     // empty when --symbols was not given
-  bool keep_left = false;  // --left (else --right)
-  bool help = false;       // --help or -h: show the subcommand's help and do nothing else
+  std::string symbols;          // empty when --symbols was not given
+  bool keep_left = false;       // --left (else --right)
+  std::string input_symbols;    // --isymbols FILE, empty when not given
+  std::string output_symbols;   // --osymbols FILE, empty when not given
+  bool acceptor = false;        // --acceptor
+  bool refuse_weights = false;  // --refuse-weights
+  bool bare_names = false;      // --bare-names
+  bool help = false;            // --help or -h: show the subcommand's help and do nothing else
 
   // The i-th file (from 0), or "-" when fewer were named.
   std::string file(size_t i) const { return i < files.size() ? files[i] : "-"; }

@@ -105,22 +105,35 @@ const std::vector<Command> COMMANDS = {
      "stays empty can be reached (the path to it is then written to standard error).\n\n"
      "Options:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_info},
-    {"import-att", "[--symbols FILE] [-o OUT] [TEXT]", "Make a transducer file from AT&T text.",
+    {"import-att", "[OPTIONS] [-o OUT] [TEXT]", "Make a transducer file from AT&T text.",
      "The text holds a line \"source<TAB>target<TAB>input<TAB>output[<TAB>weight]\"\n"
      "per arc and \"state[<TAB>weight]\" per final state; the first line's state is\n"
-     "the start. Epsilon is @0@, <eps> or @_EPSILON_SYMBOL_@; weights are ignored.\n"
+     "the start. Epsilon is @0@, <eps> or @_EPSILON_SYMBOL_@. A weight of 0 is\n"
+     "taken; other weights are dropped with one warning that counts their lines.\n"
      "A symbol of one byte keeps its byte code; one UTF-8 character of several bytes\n"
      "becomes one arc per byte (a pair such as \xC3\xA4:a gives two byte pairs, the\n"
      "second with an epsilon side); a longer name becomes a multi-character symbol,\n"
      "in angle brackets unless it has them already (+N becomes <+N>). Markers of\n"
-     "other toolkits, such as @_UNKNOWN_SYMBOL_@ or @_IDENTITY_SYMBOL_@, are refused.\n" STORED_HELP
-     "\nOptions:\n" SYMBOLS_HELP OUTPUT_HELP,
-     SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_import_att},
-    {"export-att", "[-o OUT] [FILE]", "Write the file as AT&T text.",
-     "Nodes are numbered as print numbers them; epsilon is written @0@, a space\n"
-     "@_SPACE_@ and a TAB @_TAB_@. Importing the text gives back a transducer that\n"
-     "accepts the same string pairs.\n\nOptions:\n" OUTPUT_HELP,
-     OUTPUT_OPTION, 0, 1, run_export_att},
+     "other toolkits, such as @_UNKNOWN_SYMBOL_@ or @_IDENTITY_SYMBOL_@, flag\n"
+     "diacritics such as @P.NUM.SG@ (remove them first, in foma with eliminate\n"
+     "flags) and a symbol named <> (the epsilon of the notation) are refused.\n"
+     "lt-print's text (lines that end in a TAB, epsilon written \xCE\xB5, sections\n"
+     "parted by --, which are united) is read as it is.\n" STORED_HELP "\nOptions:\n"
+     "  --isymbols FILE    the input labels are numbers of the OpenFst symbol table\n"
+     "                     FILE (lines \"name<TAB>number\"), as fstprint writes them\n"
+     "                     without tables; 0 is epsilon\n"
+     "  --osymbols FILE    the same for the output labels; one of the two options\n"
+     "                     alone serves both columns\n"
+     "  --acceptor         an arc line has one label, \"source target label [weight]\"\n"
+     "  --refuse-weights   a weight other than 0 is an error\n" SYMBOLS_HELP OUTPUT_HELP,
+     ATT_READING_OPTION | SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_import_att},
+    {"export-att", "[--bare-names] [-o OUT] [FILE]", "Write the file as AT&T text.",
+     "Nodes are numbered as print numbers them; epsilon is written @0@ and a TAB\n"
+     "@_TAB_@. Importing the text gives back a transducer that accepts the same\n"
+     "string pairs.\n\nOptions:\n"
+     "  --bare-names       write a multi-character symbol <X> as X, as import-att\n"
+     "                     got it from a toolkit that writes tags such as +N bare\n" OUTPUT_HELP,
+     BARE_NAMES_OPTION | OUTPUT_OPTION, 0, 1, run_export_att},
 };
 
 }  // namespace morvane::tools

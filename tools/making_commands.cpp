@@ -15,6 +15,26 @@ std::unique_ptr<Transducer> symbol_source(const Arguments& arguments) {
   return arguments.symbols.empty() ? nullptr : read_transducer(arguments.symbols);
 }
 
+// The OpenFst symbol table at path, or null when path is empty.
+std::unique_ptr<NumberedSymbols> numbered_symbols(const std::string& path) {
+  if (path.empty()) return nullptr;
+  InputText table(path);
+  return std::make_unique<NumberedSymbols>(table.stream(), table.name());
+}
+
+// Warns of what import-att dropped or guessed.
+void tell_findings(const std::string& name, const AttFindings& findings) {
+  if (findings.weighted_lines > 0)
+    std::cerr << "morvane-fst: warning: " << name << ": " << findings.weighted_lines
+              << (findings.weighted_lines == 1 ? " line has" : " lines have")
+              << " a weight other than 0; weights are dropped (--refuse-weights refuses them)\n";
+  if (findings.weight_like_outputs > 0)
+    std::cerr << "morvane-fst: warning: " << name << ": " << findings.weight_like_outputs
+              << (findings.weight_like_outputs == 1 ? " arc line has" : " arc lines have") << " a number such as "
+              << findings.first_weight_like
+              << " as output symbol; if the text is an acceptor with weights, import it with --acceptor\n";
+}
+
 }  // namespace
 
 void run_compile(const Arguments& arguments) {
@@ -26,16 +46,28 @@ void run_compile(const Arguments& arguments) {
 
 void run_import_att(const Arguments& arguments) {
   std::unique_ptr<Transducer> symbols = symbol_source(arguments);
+  std::unique_ptr<NumberedSymbols> input_numbers = numbered_symbols(arguments.input_symbols);
+  std::unique_ptr<NumberedSymbols> output_numbers = numbered_symbols(arguments.output_symbols);
+  AttReading reading;
+  reading.symbols = symbols ? &symbols->alphabet : nullptr;
+  // One table given serves both columns.
+  reading.input_numbers = input_numbers ? input_numbers.get() : output_numbers.get();
+  reading.output_numbers = output_numbers ? output_numbers.get() : input_numbers.get();
+  reading.acceptor = arguments.acceptor;
+  reading.refuse_weights = arguments.refuse_weights;
   InputText text(arguments.file(0));
-  std::unique_ptr<Transducer> imported =
-      read_att(text.stream(), text.name().c_str(), symbols ? &symbols->alphabet : nullptr);
+  AttFindings findings;
+  std::unique_ptr<Transducer> imported = read_att(text.stream(), text.name().c_str(), reading, findings);
+  tell_findings(text.name(), findings);
   store_minimal(*imported, arguments.output);
 }
 
 void run_export_att(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   std::ostringstream text;
-  write_att(text, *t);
+  AttWriting writing;
+  writing.bare_names = arguments.bare_names;
+  write_att(text, *t, writing);
   write_text(arguments.output, text.str());
 }
 

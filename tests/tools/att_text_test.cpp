@@ -13,9 +13,16 @@
 namespace morvane {
 namespace {
 
-std::unique_ptr<Transducer> import(const std::string& text, const Alphabet* symbols = nullptr) {
+std::unique_ptr<Transducer> import(const std::string& text, const AttReading& reading, AttFindings& findings) {
   std::istringstream in(text);
-  return read_att(in, "t.att", symbols);
+  return read_att(in, "t.att", reading, findings);
+}
+
+std::unique_ptr<Transducer> import(const std::string& text, const Alphabet* symbols = nullptr) {
+  AttReading reading;
+  reading.symbols = symbols;
+  AttFindings findings;
+  return import(text, reading, findings);
 }
 
 std::string printed(Transducer& t) {
@@ -35,7 +42,7 @@ TEST(Import, BuildsTheGraphOfTheText) {
     const char* text;
     const char* printed;  // the imported transducer in the text printing
   } cases[] = {
-      // Weights are ignored; a final line may come before or after the arcs.
+      // Weights are dropped; a final line may come before or after the arcs.
       {"0\t1\ta\tb\t0.5\n1\t0.25\n", "0\ta:b\t1\nfinal: 1\n"},
       {"0\n0\t0\tx\tx\n", "final: 0\n0\tx\t0\n"},
       // The state of the first line is the root, whatever its number.
@@ -55,10 +62,99 @@ TEST(Import, BuildsTheGraphOfTheText) {
       // Line ends of either kind and empty lines.
       {"0\t1\ta\ta\r\n\n1\r\n", "0\ta\t1\nfinal: 1\n"},
       {"", ""},
+      // lt-print: lines end in a TAB and epsilon is a Greek epsilon, a space is itself.
+      {"0\t1\ta\t\xCE\xB5\t0.000000\t\n1\t2\t \tb\t0.000000\t\n2\t0.000000\n", "0\ta:<>\t1\n1\t :b\t2\nfinal: 2\n"},
+      // lt-print -H writes epsilon @0@, and the Greek letter is a letter.
+      {"0\t1\t\xCE\xB5\t@0@\t0.000000\t\n1\t0.000000\n", "0\t\xCE:<>\t1\n1\t\xB5:<>\t2\nfinal: 2\n"},
+      // Its sections are united: the root reaches the start of each by epsilon.
+      {"0\t1\ta\ta\t0.000000\t\n1\t0.000000\n--\n0\t1\tb\tb\t0.000000\t\n1\t0.000000\n",
+       "0\t<>\t1\n0\t<>\t3\n1\tb\t2\nfinal: 2\n3\ta\t4\nfinal: 4\n"},
   };
   for (const auto& c : cases) {
     std::unique_ptr<Transducer> t = import(c.text);
     EXPECT_EQ(printed(*t), c.printed) << c.text;
+  }
+}
+
+TEST(Import, TakesZeroWeightsAndCountsTheOthers) {
+  const struct {
+    const char* text;
+    bool acceptor;
+    const char* printed;
+    unsigned weighted;
+    unsigned weight_like;
+  } cases[] = {
+      {"0\t1\ta\tb\t0.5\n1\t0.25\n1\t0\n", false, "0\ta:b\t1\nfinal: 1\n", 2, 0},
+      {"0\t1\ta\tb\t-0.0\n1\t0.000\n", false, "0\ta:b\t1\nfinal: 1\n", 0, 0},
+      // An acceptor: one label field, then the weight.
+      {"0 1 c 0.5\n1 2 d\n2 1\n", true, "0\tc\t1\n1\td\t2\nfinal: 2\n", 2, 0},
+      // Read as a transducer, the weight of an acceptor line is an output symbol,
+      // which is counted so that the user hears of it.
+      {"0 1 c 0.5\n1 2 d 1.5\n2\n", false, "0\tc:<0.5>\t1\n1\td:<1.5>\t2\nfinal: 2\n", 0, 2},
+      {"0 1 c 5\n1\n", false, "0\tc:5\t1\nfinal: 1\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    AttReading reading;
+    reading.acceptor = c.acceptor;
+    AttFindings findings;
+    std::unique_ptr<Transducer> t = import(c.text, reading, findings);
+    EXPECT_EQ(printed(*t), c.printed) << c.text;
+    EXPECT_EQ(findings.weighted_lines, c.weighted) << c.text;
+    EXPECT_EQ(findings.weight_like_outputs, c.weight_like) << c.text;
+    if (c.weight_like > 0) {
+      EXPECT_EQ(findings.first_weight_like, "0.5");
+    }
+  }
+  AttReading refusing;
+  refusing.refuse_weights = true;
+  AttFindings findings;
+  EXPECT_EQ(printed(*import("0\t1\ta\ta\t0\n1\n", refusing, findings)), "0\ta\t1\nfinal: 1\n");
+  for (const char* text : {"0\t1\ta\ta\t0.5\n", "0\t1\ta\ta\n1\t0.5\n"}) {
+    try {
+      import(text, refusing, findings);
+      ADD_FAILURE() << text;
+    } catch (const char* message) {
+      EXPECT_TRUE(std::string(message).ends_with(": the weight 0.5 is refused (only 0 is taken)")) << message;
+    }
+  }
+}
+
+TEST(Import, ReadsLabelNumbersThroughSymbolTables) {
+  std::istringstream table_text("<eps>\t0\na\t1\n+N\t2\n\xC3\xA4 3\n\n");
+  NumberedSymbols table(table_text, "syms.txt");
+  AttReading reading;
+  reading.input_numbers = &table;
+  reading.output_numbers = &table;
+  AttFindings findings;
+  std::unique_ptr<Transducer> t = import("0\t1\t1\t3\n1\t2\t2\t0\n2\n", reading, findings);
+  EXPECT_EQ(printed(*t), "0\ta:\xC3\t1\n1\t<>:\xA4\t2\n2\t<+N>:<>\t3\nfinal: 3\n");
+  reading.acceptor = true;
+  EXPECT_EQ(printed(*import("0 1 1 0.0\n1\n", reading, findings)), "0\ta\t1\nfinal: 1\n");
+  const struct {
+    const char* text;
+    const char* message;
+  } errors[] = {
+      {"0\t1\tx\t1\n", "t.att:1: 'x' is not a symbol number of syms.txt"},
+      {"0\t1\t9\t1\n", "t.att:1: the symbol number 9 is not in syms.txt"},
+  };
+  reading.acceptor = false;
+  for (const auto& e : errors) {
+    try {
+      import(e.text, reading, findings);
+      ADD_FAILURE() << e.text;
+    } catch (const char* message) {
+      EXPECT_STREQ(message, e.message);
+    }
+  }
+  for (auto [text, message] : {std::pair{"a\n", "syms.txt:1: a line of a symbol table holds a name and its number"},
+                               std::pair{"a\t1\nb\t1\n", "syms.txt:2: the number 1 has a name already"}}) {
+    std::istringstream in(text);
+    try {
+      NumberedSymbols bad(in, "syms.txt");
+      ADD_FAILURE() << text;
+    } catch (const char* error) {
+      EXPECT_STREQ(error, message);
+    }
   }
 }
 
@@ -81,6 +177,13 @@ TEST(Import, RefusesABadLineWithItsNumberAndTheReason) {
        "t.att:1: a line holds either a final state (state [weight]) or an arc (source target input "
        "output [weight])"},
       {"0\n--\n0\n", "t.att:2: a text holding several transducers cannot be read"},
+      {"0\t1\ta\ta\n1\t2\t@P.NUM.SG@\t@P.NUM.SG@\n",
+       "t.att:2: the symbol @P.NUM.SG@ is a flag diacritic, which morvane has no counterpart for; remove the "
+       "flags in the other toolkit before writing the text (in foma: eliminate flags)"},
+      {"0\t1\t<>\t<>\n",
+       "t.att:1: the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name another "
+       "symbol; rename it in the other toolkit (epsilon is written @0@)"},
+      {"0\t1\ta\ta\t0.5x\n", "t.att:1: '0.5x' is not a weight"},
   };
   for (const auto& c : cases) {
     try {
@@ -89,6 +192,12 @@ TEST(Import, RefusesABadLineWithItsNumberAndTheReason) {
     } catch (const char* message) {
       EXPECT_STREQ(message, c.message);
     }
+  }
+  try {
+    import(std::string("0\t1\ta\ta\n0\t1\ta\0b\ta\n", 14));
+    ADD_FAILURE() << "no error for a NUL byte";
+  } catch (const char* message) {
+    EXPECT_STREQ(message, "t.att:2: the line holds a NUL byte, which no symbol can hold");
   }
 }
 
@@ -116,7 +225,28 @@ TEST(Export, WritesArcsThenFinalLineInNumberOrder) {
   n1->arcs.add_arc(make_label(' ', tag), n2, t);
   n2->final = true;
   // Epsilon list first; node 1 is the epsilon arc's target, entered first.
-  EXPECT_EQ(exported(t), "0\t1\t@0@\t@0@\n0\t2\ta\t@0@\n1\n2\t1\t@_SPACE_@\t<N>\n");
+  // A space is written as itself, as the other toolkits read it back.
+  EXPECT_EQ(exported(t), "0\t1\t@0@\t@0@\n0\t2\ta\t@0@\n1\n2\t1\t \t<N>\n");
+}
+
+TEST(Export, WritesBareNamesWhereTheyReadBackAsTheSameSymbol) {
+  Transducer t;
+  Node* n = &t.root;
+  for (const char* name : {"<+N>", "<Pl>", "<a>", "<\xC3\xA4>", "<<x>>", "<@0@>", "<>"}) {
+    Character c = name == std::string("<>") ? 0 : t.alphabet.add_symbol(name);
+    Node* next = t.new_node();
+    n->arcs.add_arc(make_label(c, 'z'), next, t);
+    n = next;
+  }
+  t.alphabet.add_symbol("z");
+  n->final = true;
+  AttWriting bare;
+  bare.bare_names = true;
+  std::ostringstream out;
+  write_att(out, t, bare);
+  EXPECT_EQ(out.str(),
+            "0\t1\t+N\tz\n1\t2\tPl\tz\n2\t3\t<a>\tz\n3\t4\t<\xC3\xA4>\tz\n4\t5\t<<x>>\tz\n5\t6\t<@0@>\tz\n"
+            "6\t7\t@0@\tz\n7\n");
 }
 
 TEST(Export, RefusesNamesThatCannotStandInAField) {

@@ -1,0 +1,220 @@
+// AT&T text with other toolkits: transducers that lttoolbox, foma and OpenFst build
+// and print are imported, and their string pairs are compared with those the tool
+// itself gives. Each tool is run only as a partner; a test skips where it is missing.
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fst_fixture.h"
+
+namespace morvane::testing {
+namespace {
+
+// Whether program is found in PATH.
+bool installed(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path == nullptr ? "" : path);
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program)) return true;
+  return false;
+}
+
+#define REQUIRE_PROGRAMS(...)                                            \
+  for (const char* program : {__VA_ARGS__})                              \
+    if (!installed(program))                                             \
+  GTEST_SKIP() << program                                                \
+               << " is not installed (Debian packages lttoolbox, foma, " \
+                  "libfst-tools); the test needs it as a partner"
+
+using Pairs = std::set<std::string>;  // "left<TAB>right" per string pair
+
+class Partners : public FstTest {
+ protected:
+  // Runs a partner program in the test's directory; it must succeed.
+  std::string run(std::vector<std::string> arguments, std::string_view input = {}) const {
+    ProgramRun done = run_program(arguments, input, directory.path());
+    EXPECT_EQ(done.status, 0) << arguments[0] << ": " << done.err;
+    return done.out;
+  }
+
+  // The string pairs of an acyclic transducer file, each side the names of its
+  // symbols joined; with `bare`, a name <X> is written X.
+  Pairs pairs_of(const std::string& name, bool bare = false) const {
+    FILE* file = std::fopen(directory.file(name).c_str(), "rb");
+    EXPECT_NE(file, nullptr) << name;
+    Transducer t(file);
+    std::fclose(file);
+    Pairs pairs;
+    collect(t, t.root, "", "", bare, pairs, 0);
+    return pairs;
+  }
+
+  // Lines "left<TAB>right" as foma's print pairs writes them.
+  static Pairs lines_of(const std::string& text) {
+    Pairs pairs;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.find('\t') != std::string::npos) pairs.insert(line);
+    return pairs;
+  }
+
+  // lt-proc's analyses "^word/a1/a2$" (one word a line) as pairs "word<TAB>a".
+  static Pairs analyses_of(const std::string& text) {
+    Pairs pairs;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() < 2 || line.front() != '^' || line.back() != '$') continue;
+      std::istringstream parts(line.substr(1, line.size() - 2));
+      std::string word;
+      std::getline(parts, word, '/');
+      for (std::string analysis; std::getline(parts, analysis, '/');)
+        if (analysis.front() != '*') pairs.insert(word + "\t" + analysis);
+    }
+    return pairs;
+  }
+
+ private:
+  static void collect(const Transducer& t, const Node& node, const std::string& left, const std::string& right,
+                      bool bare, Pairs& pairs, int depth) {
+    ASSERT_LT(depth, 200) << "the transducer is cyclic";
+    if (node.final) pairs.insert(left + "\t" + right);
+    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance())
+      collect(t, *it->target, left + text_of(t, left_of(it->label), bare),
+              right + text_of(t, right_of(it->label), bare), bare, pairs, depth + 1);
+  }
+
+  static std::string text_of(const Transducer& t, Character c, bool bare) {
+    if (c == 0) return "";
+    std::string name = t.alphabet.symbol_name(c);
+    if (bare && name.size() > 2 && name.front() == '<' && name.back() == '>') return name.substr(1, name.size() - 2);
+    return name;
+  }
+};
+
+// A dictionary of lttoolbox: surface forms on the left, analyses on the right,
+// with a second section.
+constexpr const char* DICTIONARY =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionary>\n"
+    "<alphabet>abcdefghijklmnopqrstuvwxyz\xC3\xA4\xC3\xB6</alphabet>\n"
+    "<sdefs><sdef n=\"n\"/><sdef n=\"pl\"/><sdef n=\"v\"/></sdefs>\n"
+    "<section id=\"main\" type=\"standard\">\n"
+    "<e><p><l>cats</l><r>cat<s n=\"n\"/><s n=\"pl\"/></r></p></e>\n"
+    "<e><p><l>cat</l><r>cat<s n=\"n\"/></r></p></e>\n"
+    "<e><p><l>b\xC3\xA4r</l><r>b\xC3\xA4r<s n=\"n\"/></r></p></e>\n"
+    "<e><p><l>h\xC3\xB6rt</l><r>h\xC3\xB6ren<s n=\"v\"/></r></p></e>\n"
+    "<e><p><l>walk</l><r>walk<s n=\"v\"/></r></p></e>\n"
+    "</section>\n<section id=\"more\" type=\"inconditional\">\n"
+    "<e><p><l>ox</l><r>ox<s n=\"n\"/></r></p></e>\n"
+    "</section>\n</dictionary>\n";
+
+constexpr const char* SURFACE_WORDS = "cats\ncat\nb\xC3\xA4r\nh\xC3\xB6rt\nwalk\nox\ndog\n";
+
+TEST_F(Partners, LttoolboxPrintedTextImportsWithItsAnalyses) {
+  REQUIRE_PROGRAMS("lt-comp", "lt-print", "lt-proc");
+  directory.write_file("t.dix", DICTIONARY);
+  run({"lt-comp", "lr", "t.dix", "t.bin"});
+  Pairs analyses = analyses_of(run({"lt-proc", "t.bin"}, SURFACE_WORDS));
+  ASSERT_EQ(analyses.size(), 6u);
+  for (const char* escapes : {"", "-H"}) {
+    std::vector<std::string> print = {"lt-print", "t.bin"};
+    if (*escapes != '\0') print.insert(print.begin() + 1, escapes);
+    directory.write_file("t.att", run(print));
+    ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(pairs_of("t.fst"), analyses) << escapes;
+  }
+}
+
+TEST_F(Partners, FomaTextImportsWithItsStringPairs) {
+  REQUIRE_PROGRAMS("foma");
+  directory.write_file("t.foma",
+                       "regex [c a t %+N:0 %+Pl:s] | [b \xC3\xA4 r %+N:0] | [a %  b] | [\xC3\xA4:a x] | "
+                       "[{wo}:{wa} 0:%^X] | [q:0 0:z] | [{ab}:{c}];\n"
+                       "print pairs > pairs.txt\nwrite att t.att\n");
+  run({"foma", "-q", "-f", "t.foma"});
+  Pairs pairs = lines_of(directory.read_file("pairs.txt"));
+  ASSERT_EQ(pairs.size(), 7u);
+  ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(pairs_of("t.fst", true), pairs);
+}
+
+TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
+  REQUIRE_PROGRAMS("foma");
+  const struct {
+    const char* regex;
+    const char* message;
+  } cases[] = {
+      {"[a \"@P.NUM.SG@\" b]",
+       "morvane-fst: t.att:2: the symbol @P.NUM.SG@ is a flag diacritic, which morvane has no counterpart for; "
+       "remove the flags in the other toolkit before writing the text (in foma: eliminate flags)\n"},
+      {"[a %<%>]",
+       "morvane-fst: t.att:2: the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name "
+       "another symbol; rename it in the other toolkit (epsilon is written @0@)\n"},
+  };
+  for (const auto& c : cases) {
+    directory.write_file("t.foma", std::string("regex ") + c.regex + ";\nwrite att t.att\n");
+    run({"foma", "-q", "-f", "t.foma"});
+    ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
+    EXPECT_EQ(imported.status, 1) << c.regex;
+    EXPECT_EQ(imported.err, c.message);
+    EXPECT_FALSE(exists("t.fst"));
+  }
+}
+
+TEST_F(Partners, OpenFstNumbersReadThroughItsSymbolTables) {
+  REQUIRE_PROGRAMS("fstcompile", "fstprint");
+  directory.write_file("syms.txt", "<eps>\t0\na\t1\nb\t2\n+N\t3\n\xC3\xA4\t4\nx\t5\n");
+  // ab:b, then <+N>:<> or x:ä; the second path weighs 0.5.
+  directory.write_file("t.txt", "0 1 a <eps>\n1 2 b b\n2 3 +N <eps>\n2 3 x \xC3\xA4 0.5\n3\n");
+  run({"fstcompile", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.txt", "t.ofst"});
+  Pairs expected = {"ab<+N>\tb", "abx\tb\xC3\xA4"};
+  directory.write_file("numbers.txt", run({"fstprint", "t.ofst"}));
+  directory.write_file("names.txt", run({"fstprint", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.ofst"}));
+  const std::string warning =
+      "morvane-fst: warning: %: 1 line has a weight other than 0; weights are dropped (--refuse-weights "
+      "refuses them)\n";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* text;
+  } cases[] = {
+      {{"--isymbols", "syms.txt", "--osymbols", "syms.txt"}, "numbers.txt"},
+      {{"--isymbols", "syms.txt"}, "numbers.txt"},
+      {{}, "names.txt"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"import-att", c.text, "-o", "t.fst"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    ProgramRun imported = fst(arguments);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.err, std::string(warning).replace(warning.find('%'), 1, c.text));
+    EXPECT_EQ(pairs_of("t.fst"), expected) << c.text;
+  }
+  ProgramRun refused = fst({"import-att", "--refuse-weights", "names.txt", "-o", "t.fst"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "morvane-fst: names.txt:4: the weight 0.5 is refused (only 0 is taken)\n");
+}
+
+TEST_F(Partners, OpenFstAcceptorsTakeOneLabelAndTheirWeights) {
+  REQUIRE_PROGRAMS("fstcompile", "fstprint");
+  directory.write_file("syms.txt", "<eps>\t0\nc\t1\nd\t2\n");
+  directory.write_file("t.txt", "0 1 c 0.5\n1 2 d\n0 2 <eps>\n2\n");
+  run({"fstcompile", "--acceptor", "--isymbols=syms.txt", "t.txt", "t.ofst"});
+  directory.write_file("t.att", run({"fstprint", "--acceptor", "--isymbols=syms.txt", "t.ofst"}));
+  ProgramRun imported = fst({"import-att", "--acceptor", "t.att", "-o", "t.fst"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(pairs_of("t.fst"), (Pairs{"\t", "cd\tcd"}));
+  // Read as a transducer, the weight would be an output symbol: that is said.
+  ProgramRun guessed = fst({"import-att", "t.att", "-o", "t.fst"});
+  EXPECT_EQ(guessed.status, 0);
+  EXPECT_EQ(guessed.err,
+            "morvane-fst: warning: t.att: 1 arc line has a number such as 0.5 as output symbol; if the text is an "
+            "acceptor with weights, import it with --acceptor\n");
+}
+
+}  // namespace
+}  // namespace morvane::testing
