@@ -13,8 +13,6 @@ namespace morvane {
 
 namespace {
 
-const char* const TOO_LONG = "Output string in function generate_string is too long";
-
 // The walk of generate_string. A node's first entry in the walk only marks its
 // generation; an entry while it is being expanded (a cycle) sets `forward` and
 // expands it once more; an entry while `forward` is set cuts the cycle.
@@ -36,14 +34,14 @@ struct GenerateVisit {
       node.generation = t.generation;
       node.forward = nullptr;
     } else if (node.forward != nullptr) {
-      std::cerr << "Warning: cyclic analyses (cycle aborted)\n";
+      std::cerr << CYCLE_WARNING;
       result = 0;
       return false;
     } else {
       node.forward = &node;
     }
     state.position = parent == nullptr ? start_position : parent->child_position;
-    if (state.position >= OUTPUT_BUFFER_SIZE) throw TOO_LONG;
+    if (state.position >= OUTPUT_BUFFER_SIZE) throw OUTPUT_TOO_LONG;
     state.found = 0;
     if (node.final) {
       buffer[state.position] = '\0';
@@ -54,7 +52,7 @@ struct GenerateVisit {
   }
   bool before_arc(Node&, State& state, Arc& arc) {
     if (state.position + t.alphabet.label_length(arc.label) + 1 > static_cast<size_t>(OUTPUT_BUFFER_SIZE))
-      throw TOO_LONG;
+      throw OUTPUT_TOO_LONG;
     state.child_position = state.position;
     t.alphabet.write_label(arc.label, buffer, state.child_position);
     return true;

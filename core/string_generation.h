@@ -12,6 +12,10 @@ namespace morvane {
 
 // Size of the buffer that holds the text of the current path and its 0 byte.
 inline constexpr int32_t OUTPUT_BUFFER_SIZE = 100000;
+// Thrown for a path text that does not fit that buffer.
+inline constexpr const char* OUTPUT_TOO_LONG = "Output string in function generate_string is too long";
+// Written to the standard error stream where a cycle is cut.
+inline constexpr const char* CYCLE_WARNING = "Warning: cyclic analyses (cycle aborted)\n";
 
 // Writes, one "%s\n" line each, the Label texts of every path from node to a final
 // node, the buffer holding the first `position` characters of the path so far.

@@ -12,6 +12,10 @@
   "                     files used together, such as a morphology and its suffix\n"  \
   "                     transducer, agree on the code of every tag\n"
 #define STORED_HELP "The result is minimised before it is stored.\n"
+#define LOOKUP_HELP                                                                  \
+  "The strings of a word are written once each, in byte order. A word with\n"        \
+  "infinitely many of them (a cycle that writes without reading) gets those found\n" \
+  "with each such cycle followed once, and a warning on standard error.\n"
 #define OPERANDS_HELP                                                               \
   "The operands must give every symbol the same code (compile them with the same\n" \
   "--symbols file); the files are combined from left to right.\n"
@@ -91,13 +95,13 @@ const std::vector<Command> COMMANDS = {
      OUTPUT_OPTION, 0, 1, run_strings},
     {"analyse", "[-o OUT] FILE [WORDS]", "Map words from the right side to the left side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
-     "every left-side string whose right side it is, or \"no result for WORD\".\n\n"
-     "Options:\n" OUTPUT_HELP,
+     "every left-side string whose right side it is, or \"no result for WORD\".\n" LOOKUP_HELP
+     "\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 1, 2, run_analyse},
     {"generate", "[-o OUT] FILE [WORDS]", "Map words from the left side to the right side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
-     "every right-side string whose left side it is, or \"no result for WORD\".\n\n"
-     "Options:\n" OUTPUT_HELP,
+     "every right-side string whose left side it is, or \"no result for WORD\".\n" LOOKUP_HELP
+     "\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 1, 2, run_generate},
     {"info", "[-o OUT] [FILE]", "Show counts and properties of the file.",
      "The numbers of nodes, arcs, final nodes, epsilon arcs, symbols and Labels,\n"

@@ -1,6 +1,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/lookup.h"
 #include "core/printing.h"
 #include "core/string_generation.h"
 #include "operations/checks.h"
@@ -12,17 +13,24 @@ namespace morvane::tools {
 
 namespace {
 
-// Maps every line of the word file (the second file, else standard input) through
+// Looks every line of the word file (the second file, else standard input) up in
 // the transducer of the first, reporting a bad word with its line.
-void map_words(const Arguments& arguments, void (*map)(Transducer&, const char*, FILE*)) {
+void map_words(const Arguments& arguments, LookupDirection direction) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  Lookup lookup(*t, direction);
+  t.reset();
   InputText words(arguments.file(1));
   Output output(arguments.output);
-  FILE* file = output.file();
   std::string line;
+  std::string text;
   for (unsigned number = 1; words.next_line(line); ++number) {
     try {
-      map(*t, line.c_str(), file);
+      const std::vector<std::string_view>& results = lookup.find(line);
+      if (!lookup.complete()) std::fputs(CYCLE_WARNING, stderr);
+      text.clear();
+      for (std::string_view result : results) text.append(result).push_back('\n');
+      if (results.empty()) text.append("no result for ").append(line).push_back('\n');
+      output.write(text);
     } catch (const char* message) {
       throw_about(words.name() + ":" + std::to_string(number), message);
     }
@@ -48,8 +56,8 @@ void run_strings(const Arguments& arguments) {
   output.finish();
 }
 
-void run_analyse(const Arguments& arguments) { map_words(arguments, analyse_string); }
-void run_generate(const Arguments& arguments) { map_words(arguments, generate_from_string); }
+void run_analyse(const Arguments& arguments) { map_words(arguments, ANALYSIS); }
+void run_generate(const Arguments& arguments) { map_words(arguments, GENERATION); }
 
 void run_info(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));

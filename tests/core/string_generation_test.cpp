@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/captured_output.h"
 
 namespace morvane {
 namespace {
@@ -14,44 +14,9 @@ namespace {
 using testing::add_path;
 using testing::arc;
 using testing::long_path;
-
-// A C stream that collects what is written to it.
-class MemoryFile {
- public:
-  MemoryFile() : file(open_memstream(&data_, &size_)) {}
-  ~MemoryFile() {
-    std::fclose(file);
-    std::free(data_);
-  }
-  std::string text() {
-    std::fflush(file);
-    return std::string(data_, size_);
-  }
-  FILE* const file;
-
- private:
-  char* data_ = nullptr;
-  size_t size_ = 0;
-};
-
-// What a call wrote to the stream and to the standard error stream.
-struct Written {
-  std::string out;
-  std::string err;
-};
-
-Written run(const std::function<void(FILE*)>& call) {
-  MemoryFile out;
-  ::testing::internal::CaptureStderr();
-  try {
-    call(out.file);
-  } catch (...) {
-    ::testing::internal::GetCapturedStderr();
-    throw;
-  }
-  std::string err = ::testing::internal::GetCapturedStderr();
-  return {out.text(), err};
-}
+using testing::MemoryFile;
+using testing::run;
+using testing::Written;
 
 const char* const WARNING = "Warning: cyclic analyses (cycle aborted)\n";
 

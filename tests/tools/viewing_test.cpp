@@ -43,11 +43,18 @@ TEST_F(Inspect, StringsWritesEveryPathAndWarnsOfCycles) {
 
 TEST_F(Inspect, AnalyseAndGenerateMapWordsInOppositeDirections) {
   expect_output({"generate", "walk.fst"}, "walk<V><3sg>\nwalk<V><Inf>\nwalks\n", "walks\nwalk\nno result for walks\n");
-  ProgramRun analysed = fst({"analyse", "walk.fst"}, "walks\n");
-  EXPECT_EQ(sorted_lines(analysed.out), (std::vector<std::string>{"walk<N><Pl>", "walk<V><3sg>"}));
+  // The strings of one word come in byte order.
+  expect_output({"analyse", "walk.fst"}, "walks\n", "walk<N><Pl>\nwalk<V><3sg>\n");
   directory.write_file("words.txt", "walk\n");
   expect_output({"analyse", "walk.fst", "words.txt", "-o", "out.txt"}, "", "");
   EXPECT_EQ(directory.read_file("out.txt"), "walk<V><Inf>\n");
+}
+
+TEST_F(Inspect, AWordWithInfinitelyManyResultsFollowsTheCycleOnce) {
+  compile("writes.fst", "<>:a\n");
+  ASSERT_EQ(fst({"star", "writes.fst", "-o", "loop.fst"}).status, 0);
+  expect_output({"generate", "loop.fst"}, "\na\n", "\na\nno result for a\n",
+                "Warning: cyclic analyses (cycle aborted)\n");
 }
 
 TEST_F(Inspect, ABadWordIsReportedWithItsLine) {

@@ -1,0 +1,90 @@
+#pragma once
+// Looking words up in a transducer: each word is walked through the transducer
+// directly, depth first, so that mapping a list of words builds no transducer per
+// word. The strings found are the ones analyse_string and generate_from_string
+// write for the same word (which compose, project and minimise instead).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/alphabet.h"
+#include "core/transducer.h"
+
+namespace morvane {
+
+// The side a lookup reads its words on. ANALYSIS reads a word on the right side
+// and gives left-side strings, as analyse_string does; GENERATION reads the left
+// side and gives right-side strings, as generate_from_string does.
+enum LookupDirection { ANALYSIS, GENERATION };
+
+class Lookup {
+ public:
+  // Reads the nodes reachable from t's root into arrays of its own (two walks over
+  // t, which advance its generation counter twice) and takes t's symbols. Later
+  // changes of t are not seen; t may be deleted.
+  Lookup(Transducer& t, LookupDirection direction);
+
+  // The strings that t pairs with `word`, each once, in byte order; they stay valid
+  // until the next call. The word is read in the extended notation with t's
+  // symbols, exactly as analyse_string reads it (a byte t lacks is a symbol of its
+  // own). Throws the notation's messages, "a NUL byte cannot stand in a word", and
+  // the too-long message of generate_string for a result of OUTPUT_BUFFER_SIZE
+  // characters or more.
+  const std::vector<std::string_view>& find(std::string_view word);
+
+  // False when the last word has infinitely many results: a cycle that adds to the
+  // result without reading the word was then followed once and cut, and only the
+  // strings found up to the cut were given.
+  bool complete() const { return complete_; }
+
+ private:
+  struct Arc {
+    Character input;
+    uint32_t target;
+    uint32_t text;         // the output Character's text in texts_
+    uint32_t text_length;  // 0 for an epsilon output
+  };
+  // A node on the path of the walk.
+  struct Frame {
+    uint32_t node;
+    uint32_t position;     // Characters of the word read
+    uint32_t text_length;  // length of the result text so far
+    uint32_t next_arc;     // the next arc to follow
+    uint32_t end;          // the end of the arcs being followed
+    uint32_t previous;     // the frame of the same node further down the stack, or NONE
+    bool reading;          // the arcs that read the word's next Character are being followed
+    bool repeated;         // the frame returns to a node at the same position on a longer text
+    bool found;            // a result was found at or below the frame
+    bool cut;              // a cycle through the frame was cut
+  };
+  static constexpr uint32_t NONE = UINT32_MAX;
+
+  // Reads the word into input_; throws as described at find.
+  void read_word(std::string_view word);
+  // Pushes the frame of node at position with text_length, unless the cycle guard
+  // cuts it there.
+  void enter(uint32_t node, uint32_t position, uint32_t text_length);
+  void leave();
+
+  LookupDirection direction_;
+  std::vector<uint32_t> first_arc_;    // per node, its arcs; one more entry ends the last
+  std::vector<uint32_t> first_input_;  // per node, its first arc that reads a Character
+  std::vector<bool> final_;
+  std::vector<Arc> arcs_;  // each node's arcs ordered by input Character
+  std::string texts_;      // the text of every output Character
+  Alphabet symbols_;       // t's symbols, plus every byte a word brought in
+
+  // Scratch of one find.
+  std::string word_;
+  std::vector<Character> input_;
+  std::vector<Frame> stack_;
+  std::vector<uint32_t> last_frame_;  // per node, its frame nearest the top of the stack
+  std::string text_;                  // the result text of the path to the top frame
+  std::string found_text_;
+  std::vector<std::pair<uint32_t, uint32_t>> found_;  // offset and length in found_text_
+  std::vector<std::string_view> results_;
+  bool complete_ = true;
+};
+
+}  // namespace morvane
