@@ -15,7 +15,10 @@ and words.txt (the fixed input of a timed run):
   rich-30k                the lemmas of en-30k with the full paradigms of a
                           richly inflected language: hundreds of fused tags and
                           a few thousand Labels, while its suffix set asks for
-                          about as many forms per word as the English one.
+                          about as many forms per word as the English one;
+  cliff-30k               en-30k's transducers and words, a share of the words
+                          capitalised or with a digit, as in real text: bytes
+                          that the morphology's Alphabet lacks.
 
 Every choice is made from the sorted word list with fixed seeds, so the data is
 the same on every run. The Debian package that holds the word list is installed
@@ -50,6 +53,9 @@ RUN_WORDS = 100_000
 UNKNOWN_SHARE = 0.02  # share of run words that are no lemma: "no result" lines
 ENGLISH_SIZES = {"en-3k": 3_000, "en-30k": 30_000, "en-300k": 300_000}
 RICH_SETS = {"rich-30k": "en-30k"}  # each rich set takes the lemmas of an English one
+CLIFF_SETS = {"cliff-30k": "en-30k"}  # each cliff set takes the files of an English one
+CAPITALISED_SHARE = 0.25
+WITH_DIGIT_SHARE = 0.10
 
 VOWELS = "aeiou"
 
@@ -310,6 +316,32 @@ def run_words(name, lemmas, unknown):
             for _ in range(RUN_WORDS)]
 
 
+def cliff_words(name, words):
+    """The words with a share capitalised and a share followed by a digit."""
+    rng = random.Random(f"cliff:{name}")
+    out = []
+    for word in words:
+        x = rng.random()
+        if x < CAPITALISED_SHARE:
+            word = word[0].upper() + word[1:]
+        elif x < CAPITALISED_SHARE + WITH_DIGIT_SHARE:
+            word += rng.choice("0123456789")
+        out.append(word)
+    return out
+
+
+def make_cliff_set(out, name, english_set):
+    source = os.path.join(out, english_set)
+    directory = os.path.join(out, name)
+    os.makedirs(directory, exist_ok=True)
+    print(f"making {directory}", file=sys.stderr)
+    for item in ("morphology.fst", "suffixes.fst"):
+        shutil.copyfile(os.path.join(source, item), os.path.join(directory, item))
+    with open(os.path.join(source, "words.txt"), encoding="utf-8") as f:
+        words = [line.rstrip("\n") for line in f]
+    write_lines(os.path.join(directory, "words.txt"), cliff_words(name, words))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--fst", required=True, help="the morvane-fst executable")
@@ -339,6 +371,9 @@ def main():
         if name in ENGLISH_SIZES:
             lemmas = lemmas + sorted(irregular)
         write_lines(os.path.join(directory, "words.txt"), run_words(name, lemmas, unknown))
+    for name, english_set in CLIFF_SETS.items():
+        if not args.only or name in args.only:
+            make_cliff_set(args.out, name, english_set)
 
 
 if __name__ == "__main__":

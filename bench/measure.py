@@ -18,10 +18,10 @@ import subprocess
 import sys
 import time
 
-SETS = ["en-3k", "en-30k", "en-300k", "rich-30k"]
+SETS = ["en-3k", "en-30k", "en-300k", "rich-30k", "cliff-30k"]
 DATA_FILES = ["morphology.fst", "suffixes.fst", "words.txt"]
 # Per-word time limits relative to another set, and the speed wanted on en-30k.
-RELATIVE_TARGETS = [("en-300k", "en-3k", 1.3), ("rich-30k", "en-30k", 1.5)]
+RELATIVE_TARGETS = [("en-300k", "en-3k", 1.3), ("rich-30k", "en-30k", 1.5), ("cliff-30k", "en-30k", 1.3)]
 SPEED_TARGET = ("en-30k", 150_000)
 
 

@@ -7,7 +7,7 @@
 #   --build DIR       build directory (default: build-bench in the repository)
 #   --baseline PATH   also time this morvane binary, interleaved, and show ratios
 #   --runs N          timed runs per set and binary, medians shown (default 3)
-#   --sets "A B"      only these sets (en-3k en-30k en-300k rich-30k)
+#   --sets "A B"      only these sets (en-3k en-30k en-300k rich-30k cliff-30k)
 #   --update-digests  store this run's digests as the expected ones
 # Exits with status 1 when an output or the data differs from the digests.
 # Installs the Debian packages it needs (time, libbenchmark-dev, the word list).

@@ -33,7 +33,11 @@ void Alphabet::clear() {
   label_set.clear();
 }
 
-void Alphabet::insert_symbol(std::string_view name, Character c) { writable(symbols_).insert(name, c); }
+void Alphabet::insert_symbol(std::string_view name, Character c) {
+  insert_one(
+      symbols_, c, [&](const SymbolTable& result) { return *result.names.find(c) == name; },
+      [&](SymbolTable& table) { table.insert(name, c); });
+}
 
 const char* Alphabet::symbol_name(Character c) const {
   const std::string_view* name = symbols_->names.find(c);
@@ -170,7 +174,7 @@ void Alphabet::insert_symbols(const Alphabet& other) {
   if (other.symbols_ == symbols_) return;  // every symbol is there with its code
   const uint64_t other_id = other.symbols_->id;
   if (const auto* known = symbols_->memo.find(other_id, MEMO_INSERT)) {
-    if (known->result) symbols_ = known->result;
+    if (known->result) share(symbols_, known->result);
     return;
   }
   // Holding the present state makes the first change take a private copy, so the

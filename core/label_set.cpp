@@ -14,10 +14,13 @@ bool LabelSet::insert(Label l) {
   } else {
     auto at = std::lower_bound(state_->sort_keys.begin(), state_->sort_keys.end(), key);
     if (at != state_->sort_keys.end() && *at == key) return false;
-    writable(state_);
   }
-  std::vector<uint32_t>& keys = state_->sort_keys;
-  keys.insert(std::lower_bound(keys.begin(), keys.end(), key), key);
+  insert_one(
+      state_, l, [](const State&) { return true; },
+      [&](State& state) {
+        std::vector<uint32_t>& keys = state.sort_keys;
+        keys.insert(std::lower_bound(keys.begin(), keys.end(), key), key);
+      });
   return true;
 }
 
@@ -28,11 +31,11 @@ bool LabelSet::contains(Label l) const {
 void LabelSet::insert_state(const std::shared_ptr<State>& other) {
   if (other == nullptr || other->sort_keys.empty() || other == state_) return;
   if (state_ == nullptr) {
-    state_ = other;
+    share(state_, other);
     return;
   }
   if (const auto* known = state_->memo.find(other->id, MEMO_INSERT)) {
-    if (known->result) state_ = known->result;
+    if (known->result) share(state_, known->result);
     return;
   }
   auto merged = std::make_shared<State>();

@@ -73,6 +73,7 @@ class LabelSet {
     std::vector<uint32_t> sort_keys;  // ascending, no duplicates
     uint64_t id = new_state_id();
     Memo<State> memo;
+    bool handed_out = false;
   };
 
   // The Labels that the composition of a transducer using `first` with one using

@@ -59,6 +59,7 @@ struct SymbolTable {
   size_t longest_name = 0;
   uint64_t id = new_state_id();
   Memo<SymbolTable> memo;
+  bool handed_out = false;
 
  private:
   void share_stores(const SymbolTable& from);

@@ -90,6 +90,59 @@ TEST(SharedState, AnOperandChangedInPlaceIsNotTakenForItsOldState) {
   EXPECT_EQ(std::vector<Label>(again.begin(), again.end()), (std::vector<Label>{1, 2, 3}));
 }
 
+// Words add their unknown bytes to copies of one morphology's Alphabet; the state
+// each addition leads to is remembered, under the code, and must still hold the
+// name that each later addition asks for.
+TEST(SharedState, SingleInsertionsIntoACopiedStateAreRememberedByCodeAndName) {
+  Alphabet base;
+  fill(base, SOME);
+  base.label_set.insert(make_label(107, 107));
+  // The reference: what copying and the two additions do to a private table.
+  Alphabet reference;
+  fill(reference, symbols_of(base));
+  fill(reference, {{80, "P"}, {55, "7"}});
+  for (int round = 0; round < 4; ++round) {
+    Alphabet word;
+    word.copy(base);
+    word.add_character('P');
+    word.add_character('7');
+    word.label_set.insert(make_label(80, 80));
+    word.label_set.insert(make_label(55, 80));
+    EXPECT_EQ(symbols_of(word), symbols_of(reference)) << round;
+    EXPECT_EQ(labels_of(word), (std::vector<Label>{make_label(55, 80), make_label(80, 80), make_label(107, 107)}))
+        << round;
+    // The same code under another name is another state.
+    Alphabet other;
+    other.copy(base);
+    other.define_symbol("<P>", 80);
+    EXPECT_EQ(other.find_symbol("P"), -1) << round;
+    EXPECT_STREQ(other.symbol_name(80), "<P>") << round;
+  }
+  Alphabet untouched;
+  fill(untouched, SOME);
+  EXPECT_EQ(symbols_of(base), symbols_of(untouched));
+  EXPECT_EQ(labels_of(base), std::vector<Label>{make_label(107, 107)});
+}
+
+// More remembered results than a state keeps: the oldest are forgotten, and every
+// Alphabet still holds exactly what it was given.
+TEST(SharedState, ManyDifferentInsertionsIntoOneStateStayExact) {
+  Alphabet base;
+  fill(base, SOME);
+  for (int round = 0; round < 2; ++round) {
+    for (Character c = 1000; c < 2500; ++c) {
+      Alphabet word;
+      word.copy(base);
+      word.define_symbol(("<s" + std::to_string(c) + ">").c_str(), c);
+      word.label_set.insert(make_label(c, 7));
+      ASSERT_EQ(word.symbol_count(), SOME.size() + 2) << c;
+      ASSERT_EQ(word.find_symbol("<s" + std::to_string(c) + ">"), c);
+      ASSERT_EQ(labels_of(word), std::vector<Label>{make_label(c, 7)});
+    }
+  }
+  EXPECT_EQ(base.symbol_count(), SOME.size() + 1);
+}
+
 TEST(SharedState, AFailingInsertionKeepsWhatCameBeforeAndIsNotRemembered) {
   Alphabet source;
   fill(source, {{5, "<x>"}, {6, "<y>"}, {7, "<z>"}});
