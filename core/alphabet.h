@@ -87,7 +87,8 @@ class Alphabet {
   // One line "code -> name" per symbol, then every Label's text and a space, then "\n".
   std::ostream& print(std::ostream& out) const;
 
-  // The alphabet section of a transducer file, at the stream's position.
+  // The alphabet section of a transducer file, at the stream's position
+  // (storage/alphabet_file.cpp).
   void store(FILE* file) const;
   void read(FILE* file);
 

@@ -1,7 +1,9 @@
 #pragma once
 // The block allocator from which all nodes and arcs of one transducer are carved.
 // Pieces are handed out front to back from the newest block and never freed one
-// by one; the whole chain goes at once on clear() or destruction.
+// by one; the whole chain goes at once on clear() or destruction, its blocks to a
+// spare list that later pools take their blocks from (the C heap gets back only
+// what the list cannot hold).
 #include <cstdint>
 #include <cstdio>
 
@@ -41,7 +43,7 @@ class MemPool {
   // Starts a new block in front of the chain; the rest of the old one is abandoned.
   void add_buffer();
 
-  // Frees every block; the next allocate() starts a new one.
+  // Gives back every block (to the spare list); the next allocate() starts a new one.
   void clear();
 
   const MemBuffer* current_buffer() const { return current; }

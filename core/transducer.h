@@ -112,9 +112,11 @@ class Transducer {
 
   // An empty transducer: a non-final root without arcs, an Alphabet with only "<>".
   Transducer() { root.init(); }
-  // Reads a transducer file from the stream's position (storage). Throws a message
-  // for a file that is not a well-formed transducer file.
+  // Reads a transducer file from the stream's position (storage/transducer_file.h
+  // describes the format). Throws a message for a file that is not a well-formed
+  // transducer file.
   explicit Transducer(FILE* file);
+  // The constructors from text and add_string live in core/transducers_from_text.cpp.
   // The one-path transducer of `text`. With an Alphabet (copied, only read) the text
   // is read in the extended notation, without one in the plain notation.
   Transducer(const char* text, const Alphabet* alphabet);
@@ -150,7 +152,8 @@ class Transducer {
   // Adds text as a path from the root, sharing existing prefixes; marks its end final.
   void add_string(const char* text, bool extended);
 
-  // Writes the transducer file (storage); advances the generation counter twice.
+  // Writes the transducer file (storage/transducer_file.h); advances the generation
+  // counter twice.
   void store(FILE* file);
 };
 

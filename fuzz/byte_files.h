@@ -19,7 +19,7 @@ inline void require(bool holds, const char* what) {
 
 // The transducer file held in `bytes`, or null when the reader refuses it with a
 // message.
-inline std::unique_ptr<Transducer> read_bytes(const uint8_t* bytes, size_t size) {
+inline std::unique_ptr<Transducer> transducer_from_bytes(const uint8_t* bytes, size_t size) {
   FILE* file = fmemopen(const_cast<uint8_t*>(bytes), size, "rb");
   require(file != nullptr, "fmemopen");
   std::unique_ptr<Transducer> result;

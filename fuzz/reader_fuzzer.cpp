@@ -11,12 +11,12 @@
 namespace {
 
 using morvane::Transducer;
-using morvane::fuzz::read_bytes;
 using morvane::fuzz::require;
 using morvane::fuzz::stored;
+using morvane::fuzz::transducer_from_bytes;
 
 std::unique_ptr<Transducer> read_back(const std::string& bytes) {
-  auto t = read_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  auto t = transducer_from_bytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   require(t != nullptr, "a stored file is refused");
   return t;
 }
@@ -31,7 +31,7 @@ size_t alphabet_section_size(const Transducer& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::unique_ptr<Transducer> input = read_bytes(data, size);
+  std::unique_ptr<Transducer> input = transducer_from_bytes(data, size);
   if (input == nullptr) return 0;
   std::string first = stored(*input);
   auto once = read_back(first);

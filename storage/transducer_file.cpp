@@ -1,6 +1,5 @@
-// The transducer file: the marker 'a', the node count, the node records in
-// depth-first order with each record right after the first arc entry naming its
-// node, and the alphabet section.
+#include "storage/transducer_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,9 +16,6 @@ namespace morvane {
 namespace {
 
 const char* const NODE_SECTION_ERROR = "Error encountered while reading automaton from file";
-
-constexpr size_t NODE_HEADER_SIZE = 3;  // final byte, arc count
-constexpr size_t ARC_ENTRY_SIZE = 8;    // left and right Character, target number
 
 // The reader's node table: the node of every number met so far, entry 0 the root.
 // Records stand in the order of the node numbers, so an unknown target is always
@@ -128,7 +124,7 @@ void store_node(FILE* file, Node& node, const NodeIndex& index, uint16_t generat
 
 Transducer::Transducer(FILE* file) {
   root.init();
-  if (std::fgetc(file) != 'a') throw "Error: wrong file format (not an automaton)\n";
+  if (std::fgetc(file) != TRANSDUCER_FILE_MARKER) throw "Error: wrong file format (not an automaton)\n";
   uint32_t count;
   if (!read_u32(file, count)) throw NODE_SECTION_ERROR;
   if (count == 0) throw "Error: transducer file has a node count of 0\n";
@@ -148,7 +144,7 @@ Transducer::Transducer(FILE* file) {
 
 void Transducer::store(FILE* file) {
   check_storable(alphabet);
-  write_u8(file, 'a');
+  write_u8(file, TRANSDUCER_FILE_MARKER);
   NodeIndex index(*this);
   advance_generation();
   write_u32(file, static_cast<uint32_t>(index.count()));

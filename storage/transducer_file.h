@@ -1,0 +1,44 @@
+#pragma once
+// The binary transducer file, read by Transducer(FILE*) and written by
+// Transducer::store (both in storage/transducer_file.cpp; the alphabet section by
+// Alphabet::read and Alphabet::store in storage/alphabet_file.cpp). One sequential
+// stream, little-endian on every host, unsigned fields:
+//
+//   marker            1 byte   'a'
+//   node count N      4 bytes  N >= 1
+//   node section               the record of node 0, the root, with every other
+//                              record nested in it (below)
+//   alphabet section           symbol count S (2 bytes); S entries of a code
+//                              (2 bytes) and a name ending in a 0 byte; Label count
+//                              L (2 bytes); L entries of a left and a right
+//                              Character (2 bytes each)
+//
+// A node record is a final byte (any non-zero value reads as final), an arc count n
+// (2 bytes) and n arc entries of 8 bytes: left Character (2), right Character (2),
+// target node number (4). When an entry names a node whose record has not stood
+// earlier in the file, that node's whole record follows the entry at once, before
+// the next entry. So every record stands once, in the order of the node numbers.
+//
+// Nodes are numbered by a NodeIndex: depth-first pre-order from the root, arcs in
+// ALL_ARCS order, which is also the order the writer lists each node's arcs in.
+// Only nodes reachable from the root are written. The symbols stand in the order of
+// the Alphabet's table of names, the Labels in Label set order. A file read back
+// gives the same graph, symbols and Labels; the arc lists come back in reverse
+// order, and the reader marks the transducer deterministic and minimised.
+//
+// Example: a non-final root with an arc a:a to a final node, symbols "<>" = 0 and
+// a = 97, Label a:a:
+//   61 | 02 00 00 00 | 00 01 00 | 61 00 61 00 01 00 00 00 | 01 00 00
+//   | 02 00 | 00 00 3C 3E 00 | 61 00 61 00 | 01 00 | 61 00 61 00
+#include <cstddef>
+
+namespace morvane {
+
+// The first byte of every transducer file.
+inline constexpr unsigned char TRANSDUCER_FILE_MARKER = 'a';
+// Bytes of a node record before its arc entries: the final byte and the arc count.
+inline constexpr size_t NODE_HEADER_SIZE = 3;
+// Bytes of an arc entry: left and right Character, target number.
+inline constexpr size_t ARC_ENTRY_SIZE = 8;
+
+}  // namespace morvane
