@@ -15,8 +15,10 @@ namespace internal {
 void complete_and_flip(Transducer& r, Node& node, Node& sink);
 
 // Expands the pair (x, y), standing for out, and every new pair it reaches; x and y
-// belong to deterministic transducers.
-void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table);
+// belong to deterministic transducers. With without_second, for the difference,
+// x is also followed where y has no arc, and a pair accepts where x does and y does
+// not.
+void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table, bool without_second);
 
 }  // namespace internal
 
@@ -38,11 +40,14 @@ struct CompleteAndFlip : PlainVisit {
   }
 };
 
-// The walk of intersect_nodes over the nodes x of the first operand, each frame
-// carrying the node y of the second and the result node of the pair. Before an
-// arc of x is followed, its pair's result node is looked up or made and the result
-// arc added; only a new pair is walked further.
-struct IntersectVisit {
+// The walk of the product constructions over the nodes x of the first operand, each
+// frame carrying the node y of the second and the result node of the pair. Before
+// an arc of x is followed, its pair's result node is looked up or made and the
+// result arc added; only a new pair is walked further. The intersection keeps the
+// pairs where both operands go on and accepts where both do; the difference also
+// follows x where the second operand has no arc (y is then null) and accepts where
+// x does and y does not.
+struct ProductVisit {
   struct State {
     Node* y;
     Node* out;
@@ -55,16 +60,18 @@ struct IntersectVisit {
   internal::PairTable& table;
   Node& start_y;
   Node& start_out;
+  bool without_second;  // the difference, not the intersection
 
   bool enter(Node& x, State* parent, Arc*, State& state, Result&) {
     state.y = parent == nullptr ? &start_y : parent->next_y;
     state.out = parent == nullptr ? &start_out : parent->next_out;
-    if (x.final && state.y->final) state.out->final = true;
+    bool y_final = state.y != nullptr && state.y->final;
+    if (x.final && (without_second ? !y_final : y_final)) state.out->final = true;
     return true;
   }
   bool before_arc(Node&, State& state, Arc& arc) {
-    Node* u = state.y->arcs.find_target(arc.label);
-    if (u == nullptr) return false;
+    Node* u = state.y == nullptr ? nullptr : state.y->arcs.find_target(arc.label);
+    if (u == nullptr && !without_second) return false;
     auto [image, fresh] = table.insert({arc.target, u}, nullptr);
     if (fresh) *image = result.new_node();
     Node* target = *image;
@@ -97,7 +104,11 @@ void internal::complete_and_flip(Transducer& r, Node& node, Node& sink) {
   walk(node, visit);
 }
 
-std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second) {
+namespace {
+
+// The product of the two operands, determinised first where not marked
+// deterministic, as ProductVisit describes it.
+std::unique_ptr<Transducer> product(Transducer& first, Transducer& second, bool without_second) {
   std::unique_ptr<Transducer> first_determinised, second_determinised;
   if (!first.deterministic) first_determinised = determinise(first);
   if (!second.deterministic) second_determinised = determinise(second);
@@ -108,15 +119,21 @@ std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second) {
   result->alphabet.copy(second.alphabet);
   internal::PairTable table;
   table.insert({&a.root, &b.root}, &result->root);
-  internal::intersect_nodes(a.root, b.root, result->root, *result, table);
+  internal::intersect_nodes(a.root, b.root, result->root, *result, table, without_second);
   result->deterministic = true;
   return result;
 }
 
-void internal::intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table) {
-  IntersectVisit visit{result, table, y, out};
+}  // namespace
+
+std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second) { return product(first, second, false); }
+
+void internal::intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table, bool without_second) {
+  ProductVisit visit{result, table, y, out, without_second};
   walk(x, visit);
 }
+
+std::unique_ptr<Transducer> difference(Transducer& first, Transducer& second) { return product(first, second, true); }
 
 std::unique_ptr<Transducer> subtract(Transducer& first, Transducer& second) {
   std::unique_ptr<Transducer> negation = negate(second);

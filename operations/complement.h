@@ -20,8 +20,19 @@ std::unique_ptr<Transducer> negate(Transducer& operand);
 // marked deterministic, not minimised.
 std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second);
 
-// What first accepts and second does not: first intersected with the negation of
-// second. A path of first with a Label outside second's Label set is dropped.
+// What first accepts and second does not, by the convention of this library: first
+// intersected with the negation of second, which is taken over second's Label set
+// only. So a path of first with a Label outside that set is dropped, and an empty
+// Label set of second is refused as negate refuses it. For the plain difference
+// use `difference`.
 std::unique_ptr<Transducer> subtract(Transducer& first, Transducer& second);
+
+// The Label sequences that first accepts and second does not, whatever Labels
+// either uses (their Label sets may differ or be empty). Built from the pairs of a
+// node of first with the node of second reached by the same Labels, or with none
+// where second has no such path; operands not marked deterministic are
+// determinised first and otherwise only read. The result is marked deterministic,
+// not minimised.
+std::unique_ptr<Transducer> difference(Transducer& first, Transducer& second);
 
 }  // namespace morvane

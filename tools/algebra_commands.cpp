@@ -52,7 +52,7 @@ void run_union(const Arguments& arguments) { fold(arguments, unite); }
 void run_concat(const Arguments& arguments) { fold(arguments, concatenate); }
 void run_compose(const Arguments& arguments) { fold(arguments, compose); }
 void run_intersect(const Arguments& arguments) { fold(arguments, intersect); }
-void run_subtract(const Arguments& arguments) { fold(arguments, subtract); }
+void run_subtract(const Arguments& arguments) { fold(arguments, difference); }
 
 void run_star(const Arguments& arguments) { apply(arguments, star); }
 void run_negate(const Arguments& arguments) { apply(arguments, negate); }

@@ -59,9 +59,9 @@ const std::vector<Command> COMMANDS = {
      "\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 2, ANY, run_intersect},
     {"subtract", "[-o OUT] FILE1 FILE2", "Subtract FILE2 from FILE1 as Label sequences.",
-     "Computed as FILE1 intersected with the negation of FILE2, which is taken over\n"
-     "the Labels of FILE2: a path of FILE1 with a Label that FILE2 lacks is dropped.\n" OPERANDS_HELP STORED_HELP
-     "\nOptions:\n" OUTPUT_HELP,
+     "The result is the difference FILE1 - FILE2: every Label sequence of FILE1 that\n"
+     "FILE2 does not accept, whatever Labels the two files use. Each symbol pair\n"
+     "(Label) counts as one indivisible symbol.\n" OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 2, 2, run_subtract},
     {"star", "[-o OUT] [FILE]", "Repeat the file: any number of its string pairs in a row.",
      STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_star},

@@ -282,5 +282,54 @@ TEST(Subtract, DropsLabelsOutsideTheSecondLabelSet) {
   EXPECT_EQ(accepted(*subtract(first, second), MAX_LENGTH), std::set<std::string>{"aa:aa"});
 }
 
+// -------------------------------------------------------------- difference
+
+struct DifferenceCase {
+  const char* name;
+  Build first, second;
+  std::set<std::string> pairs;
+};
+
+class DifferenceTest : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(DifferenceTest, KeepsWhatOnlyTheFirstAccepts) {
+  const DifferenceCase& c = GetParam();
+  Transducer first, second;
+  c.first(first);
+  c.second(second);
+  const std::string first_before = describe(first), second_before = describe(second);
+  std::unique_ptr<Transducer> result = difference(first, second);
+  EXPECT_EQ(accepted(*result, MAX_LENGTH), c.pairs);
+  EXPECT_TRUE(result->deterministic);
+  EXPECT_FALSE(result->minimised);
+  EXPECT_EQ(describe(first), first_before);
+  EXPECT_EQ(describe(second), second_before);
+}
+
+void cat_or_dog(Transducer& t) {
+  add_path(t, "c a t");
+  add_path(t, "d o g");
+}
+void cat(Transducer& t) { add_path(t, "c a t"); }
+void empty_string(Transducer& t) { t.root.final = true; }
+void nothing(Transducer&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operands, DifferenceTest,
+    ::testing::Values(DifferenceCase{"LabelsOnlyInTheFirst", cat_or_dog, cat, {"dog:dog"}},
+                      DifferenceCase{"SecondWithEmptyLabelSet", word_a, empty_string, {"a:a"}},
+                      DifferenceCase{"EmptyStringRemoved", a_or_ab_or_b, empty_string, {"a:a", "ab:ab", "b:b"}},
+                      DifferenceCase{"BothWithEmptyLabelSets", empty_string, nothing, {":"}},
+                      DifferenceCase{"FromItself", cat_or_dog, cat_or_dog, {}},
+                      DifferenceCase{"SecondNotDeterministic", a_then_any_b, a_or_ab_or_b, {"abb:abb", "abbb:abbb"}},
+                      DifferenceCase{"PairsAreIndivisible",
+                                     [](Transducer& t) {
+                                       add_path(t, "a:b");
+                                       add_path(t, "a");
+                                     },
+                                     testing::path("a"),
+                                     {"a:b"}}),
+    [](const ::testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace morvane

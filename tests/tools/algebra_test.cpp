@@ -35,7 +35,7 @@ TEST_F(Algebra, CombinesFiles) {
       {{"compose", "X.fst", "Y.fst", "A.fst"}, {}},
       {{"intersect", "A.fst", "B.fst"}, {"ac"}},
       {{"subtract", "A.fst", "B.fst"}, {"ab"}},
-      {{"subtract", "A.fst", "X.fst"}, {}},  // A's Labels are not among X's
+      {{"subtract", "A.fst", "X.fst"}, {"ab", "ac"}},  // A's Labels are not among X's
       {{"invert", "Y.fst"}, {"c:b", "d:b"}},
       {{"project", "--left", "Y.fst"}, {"b"}},
       {{"project", "--right", "Y.fst"}, {"c", "d"}},
@@ -84,6 +84,18 @@ TEST_F(Algebra, PruneAndDeterminiseStoreWhatTheyBuild) {
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(fst({"print", "out.fst"}).out, "0\ta\t1\nfinal: 1\n") << arguments[0];
   }
+}
+
+// subtract is the difference, also where the files' Labels differ or one file has
+// none.
+TEST_F(Algebra, SubtractIsTheDifference) {
+  compile("cat-dog.fst", "cat\ndog\n");
+  compile("cat.fst", "cat\n");
+  compile("a.fst", "a\n");
+  compile("empty-string.fst", "<>\n");
+  EXPECT_EQ(generated({"subtract", "cat-dog.fst", "cat.fst"}, "cat\ndog\n"), "no result for cat\ndog\n");
+  EXPECT_EQ(generated({"subtract", "a.fst", "empty-string.fst"}, "a\n\n"), "a\nno result for \n");
+  EXPECT_EQ(generated({"subtract", "empty-string.fst", "a.fst"}, "a\n\n"), "no result for a\n\n");
 }
 
 // The reader marks every file deterministic and minimal; the commands must not
