@@ -27,7 +27,7 @@ struct GenerateVisit {
   Transducer& t;
   char* buffer;
   int32_t start_position;
-  FILE* file;
+  const StringHandler& each;
 
   bool enter(Node& node, State* parent, Arc*, State& state, Result& result) {
     if (node.generation != t.generation) {
@@ -44,8 +44,7 @@ struct GenerateVisit {
     if (state.position >= OUTPUT_BUFFER_SIZE) throw OUTPUT_TOO_LONG;
     state.found = 0;
     if (node.final) {
-      buffer[state.position] = '\0';
-      std::fprintf(file, "%s\n", buffer);
+      each(std::string_view(buffer, static_cast<size_t>(state.position)));
       state.found = 1;
     }
     return true;
@@ -69,7 +68,7 @@ struct GenerateVisit {
 
 // Maps text through t: analysis composes t with the text and keeps the left side,
 // generation composes the text with t and keeps the right side.
-void map_string(Transducer& t, const char* text, FILE* file, bool analyse) {
+bool map_string(Transducer& t, const char* text, const StringHandler& each, bool analyse) {
   Transducer word(text, &t.alphabet);
   std::unique_ptr<Transducer> composed = analyse ? compose(t, word) : compose(word, t);
   std::unique_ptr<Transducer> side = project(*composed, analyse);
@@ -79,25 +78,48 @@ void map_string(Transducer& t, const char* text, FILE* file, bool analyse) {
   result->alphabet.copy(t.alphabet);
   result->advance_generation();
   std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
-  if (generate_string(*result, result->root, buffer.data(), 0, file) == 0)
-    std::fprintf(file, "no result for %s\n", text);
+  return generate_string(*result, result->root, buffer.data(), 0, each) != 0;
+}
+
+// Writes each string and its line end to the file.
+StringHandler lines_of(FILE* file) {
+  return [file](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fputc('\n', file);
+  };
+}
+
+void map_string(Transducer& t, const char* text, FILE* file, bool analyse) {
+  if (!map_string(t, text, lines_of(file), analyse)) std::fprintf(file, "no result for %s\n", text);
 }
 
 }  // namespace
 
-int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, FILE* file) {
-  GenerateVisit visit{t, buffer, position, file};
+int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, const StringHandler& each) {
+  GenerateVisit visit{t, buffer, position, each};
   return walk(node, visit);
 }
 
-int print_strings(Transducer& t, FILE* file) {
-  t.advance_generation();
-  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
-  return generate_string(t, t.root, buffer.data(), 0, file);
+int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, FILE* file) {
+  return generate_string(t, node, buffer, position, lines_of(file));
 }
 
+int print_strings(Transducer& t, const StringHandler& each) {
+  t.advance_generation();
+  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
+  return generate_string(t, t.root, buffer.data(), 0, each);
+}
+
+int print_strings(Transducer& t, FILE* file) { return print_strings(t, lines_of(file)); }
+
 void analyse_string(Transducer& t, const char* text, FILE* file) { map_string(t, text, file, true); }
+bool analyse_string(Transducer& t, const char* text, const StringHandler& each) {
+  return map_string(t, text, each, true);
+}
 
 void generate_from_string(Transducer& t, const char* text, FILE* file) { map_string(t, text, file, false); }
+bool generate_from_string(Transducer& t, const char* text, const StringHandler& each) {
+  return map_string(t, text, each, false);
+}
 
 }  // namespace morvane

@@ -5,6 +5,8 @@
 // minimisation): it is built into the operations library, not the core one.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "core/transducer.h"
 
@@ -17,6 +19,9 @@ inline constexpr const char* OUTPUT_TOO_LONG = "Output string in function genera
 // Written to the standard error stream where a cycle is cut.
 inline constexpr const char* CYCLE_WARNING = "Warning: cyclic analyses (cycle aborted)\n";
 
+// Takes one string of a walk (without a line end); the text changes after the call.
+using StringHandler = std::function<void(std::string_view text)>;
+
 // Writes, one "%s\n" line each, the Label texts of every path from node to a final
 // node, the buffer holding the first `position` characters of the path so far.
 // A node is expanded again on every path that reaches it; a cycle is followed once
@@ -26,16 +31,24 @@ inline constexpr const char* CYCLE_WARNING = "Warning: cyclic analyses (cycle ab
 // A path text that does not fit the buffer throws "Output string in function
 // generate_string is too long".
 int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, FILE* file);
+// The same walk, handing each string to `each` in place of writing it.
+int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, const StringHandler& each);
 
 // Writes every string of t as generate_string does from the root; returns its result.
 int print_strings(Transducer& t, FILE* file);
+int print_strings(Transducer& t, const StringHandler& each);
 
 // Writes each left-side string of t whose right side is text (read in t's extended
 // notation), or "no result for TEXT\n" when there is none.
 void analyse_string(Transducer& t, const char* text, FILE* file);
+// Hands each of those strings to `each`, in the same order, with the same messages
+// thrown; true if there was one (nothing is said when there is none).
+bool analyse_string(Transducer& t, const char* text, const StringHandler& each);
 
 // Writes each right-side string of t whose left side is text, or "no result for
 // TEXT\n" when there is none.
 void generate_from_string(Transducer& t, const char* text, FILE* file);
+// Hands each of those strings to `each`, as analyse_string does.
+bool generate_from_string(Transducer& t, const char* text, const StringHandler& each);
 
 }  // namespace morvane

@@ -44,12 +44,12 @@ struct PathPointHash {
 class PathWalk {
  public:
   PathWalk(const Transducer& transducer, internal::VisitCounts& visit_counts, char* left_text, char* right_text,
-           FILE* out)
+           LineSink out)
       : alphabet(transducer.alphabet),
         counts(visit_counts),
         left(left_text),
         right(right_text),
-        file(out),
+        sink(out),
         silent_arcs_possible(transducer.alphabet.find_symbol("") >= 0 ||
                              (right_text != nullptr && !transducer.deterministic)) {
     arcs.reserve(64);
@@ -98,12 +98,13 @@ class PathWalk {
   }
 
   void write_line(int32_t left_end, int32_t right_end) {
+    std::string_view right_line;
     if (right != nullptr) {
       right[right_end] = '\t';
-      std::fwrite(right, 1, static_cast<size_t>(right_end) + 1, file);
+      right_line = std::string_view(right, static_cast<size_t>(right_end) + 1);
     }
     left[left_end] = '\n';
-    std::fwrite(left, 1, static_cast<size_t>(left_end) + 1, file);
+    sink(right_line, std::string_view(left, static_cast<size_t>(left_end) + 1));
     written = true;
   }
 
@@ -134,7 +135,7 @@ class PathWalk {
   internal::VisitCounts& counts;
   char* left;
   char* right;
-  FILE* file;
+  LineSink sink;
   std::vector<RankedArc> arcs;
   std::vector<Frame> frames;
   bool written = false;
@@ -146,19 +147,28 @@ class PathWalk {
 
 }  // namespace
 
+LineSink::LineSink(FILE* file)
+    : LineSink(
+          [](void* context, std::string_view right, std::string_view left) {
+            FILE* out = static_cast<FILE*>(context);
+            if (!right.empty()) std::fwrite(right.data(), 1, right.size(), out);
+            std::fwrite(left.data(), 1, left.size(), out);
+          },
+          file) {}
+
 bool internal::enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left,
-                              int32_t left_end, char* right, int32_t right_end, FILE* file) {
-  return PathWalk(transducer, counts, left, right, file).run(node, left_end, right_end);
+                              int32_t left_end, char* right, int32_t right_end, LineSink sink) {
+  return PathWalk(transducer, counts, left, right, sink).run(node, left_end, right_end);
 }
 
-bool enumerate(const Transducer& transducer, FILE* file, bool two_columns) {
+bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns) {
   // One table of counts serves every enumeration in turn (the system is
   // single-threaded).
   static internal::VisitCounts counts(100);
   counts.reset(100);
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
-  return internal::enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, file);
+  return internal::enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, sink);
 }
 
 }  // namespace morvane

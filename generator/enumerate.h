@@ -5,6 +5,7 @@
 // cycle. At each node the arcs to targets entered fewer times so far come first.
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "core/hash_table.h"
 #include "core/transducer.h"
@@ -16,6 +17,23 @@ inline constexpr int32_t ENUMERATION_BUFFER_SIZE = 10000;
 // A path whose text on either side grows beyond this many bytes is cut.
 inline constexpr int32_t ENUMERATION_LIMIT = 9900;
 
+// Where the lines of an enumeration go: a C file, or a routine that takes each line
+// as two texts that end with their separators, the right text with its TAB (empty
+// in one-column mode) and the left text with its '\n'. The texts live in the
+// enumeration's buffers and change after the call.
+class LineSink {
+ public:
+  using Take = void (*)(void* context, std::string_view right, std::string_view left);
+  // Writes every line to the file (implicit, so that a FILE* is a sink).
+  LineSink(FILE* file);
+  LineSink(Take take, void* context) : take_(take), context_(context) {}
+  void operator()(std::string_view right, std::string_view left) const { take_(context_, right, left); }
+
+ private:
+  Take take_;
+  void* context_;
+};
+
 // Writes a line for every path to a final node. Two-column mode: the text of the
 // right Characters, TAB, the text of the left Characters (epsilon sides add
 // nothing); one-column mode: the Labels of the path. True if a line was written.
@@ -24,7 +42,7 @@ inline constexpr int32_t ENUMERATION_LIMIT = 9900;
 // arcs in two-column mode) is not followed round again: a path that comes back to
 // a node with the texts it had there is cut, where it would otherwise repeat for
 // ever.
-bool enumerate(const Transducer& transducer, FILE* file, bool two_columns);
+bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns);
 
 namespace internal {
 
@@ -37,7 +55,7 @@ using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
 // Both buffers hold ENUMERATION_BUFFER_SIZE bytes; a path is cut once left_end or
 // right_end would pass ENUMERATION_LIMIT. True if a line was written from here on.
 bool enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left, int32_t left_end,
-                    char* right, int32_t right_end, FILE* file);
+                    char* right, int32_t right_end, LineSink sink);
 
 }  // namespace internal
 

@@ -36,7 +36,7 @@ void Generator::renew_suffix_generations() {
   suffix.generation = 0;
 }
 
-bool Generator::generate(const char* line, FILE* output) {
+bool Generator::generate(const char* line, LineSink output) {
   Transducer word(line, &morphology.alphabet);
   if (suffix.generation >= UINT16_MAX - 1) renew_suffix_generations();
   auto joined = concatenate(word, suffix);
@@ -47,6 +47,25 @@ bool Generator::generate(const char* line, FILE* output) {
   auto minimal = minimise_keeping_alphabet(*composed);
   composed.reset();
   return enumerate(*minimal, output, true);
+}
+
+bool Generator::generate(const char* line, const FormHandler& each) {
+  // The lines end with their separators: a TAB after the form, '\n' after the
+  // analysis.
+  auto take = [&each](std::string_view right, std::string_view left) {
+    each(right.substr(0, right.size() - 1), left.substr(0, left.size() - 1));
+  };
+  using Take = decltype(take);
+  LineSink sink(
+      [](void* context, std::string_view right, std::string_view left) { (*static_cast<Take*>(context))(right, left); },
+      &take);
+  return generate(line, sink);
+}
+
+std::vector<std::pair<std::string, std::string>> Generator::forms(const char* line) {
+  std::vector<std::pair<std::string, std::string>> found;
+  generate(line, [&](std::string_view form, std::string_view analysis) { found.emplace_back(form, analysis); });
+  return found;
 }
 
 }  // namespace morvane

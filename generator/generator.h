@@ -1,9 +1,14 @@
 #pragma once
 // The two transducers of a run and the work done for one input word.
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/transducer.h"
+#include "generator/enumerate.h"
 #include "operations/arc_index.h"
 
 namespace morvane {
@@ -17,8 +22,22 @@ class Generator {
   // Writes every form of `line` (the word in the symbol notation, without its line
   // end): the word's one-path transducer, followed by the suffix transducer,
   // composed with the morphology transducer and minimised, one line per path:
-  // right text, TAB, left text. True if at least one line was written.
-  bool generate(const char* line, FILE* output);
+  // right text, TAB, left text. True if at least one line was written. `output` is
+  // a FILE* or a LineSink that takes the lines.
+  bool generate(const char* line, LineSink output);
+
+  // Takes one form: the right text of a path (the form) and its left text (the
+  // word with its tags), without separators; the texts change after the call.
+  using FormHandler = std::function<void(std::string_view form, std::string_view analysis)>;
+
+  // Hands every form of `line` to `each`, in the order of the lines that
+  // generate(line, output) writes, with the same messages thrown. True if there
+  // was a form.
+  bool generate(const char* line, const FormHandler& each);
+
+  // The forms of `line` as (form, analysis) pairs, in that order; empty when the
+  // word has none.
+  std::vector<std::pair<std::string, std::string>> forms(const char* line);
 
   Transducer morphology;
   Transducer suffix;

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
@@ -211,6 +213,52 @@ TEST_F(MappingTest, NotationErrorsPassThrough) {
   });
   ASSERT_NE(message, nullptr);
   EXPECT_STREQ(message, "Error: incomplete symbol in input file");
+}
+
+// The strings handed to a routine are the lines written to a file, in their order,
+// and the messages thrown are the same; "no result" is the routine's false.
+TEST_F(MappingTest, HandsTheWrittenStringsToARoutine) {
+  using FileMapping = void (*)(Transducer&, const char*, FILE*);
+  using RoutineMapping = bool (*)(Transducer&, const char*, const StringHandler&);
+  const struct {
+    FileMapping to_file;
+    RoutineMapping to_routine;
+  } mappings[] = {{analyse_string, analyse_string}, {generate_from_string, generate_from_string}};
+  for (const auto& m : mappings) {
+    for (const char* text : {"dogs", "did", "do<V>", "dog<N>", "cat", "", "do:", "<V>:"}) {
+      SCOPED_TRACE(text);
+      std::string file_message, routine_message, handed;
+      Written written;
+      try {
+        written = run([&](FILE* file) { m.to_file(t, text, file); });
+      } catch (const char* message) {
+        file_message = message;
+      }
+      bool found = false;
+      try {
+        found = m.to_routine(t, text, [&](std::string_view string) { handed += std::string(string) + "\n"; });
+      } catch (const char* message) {
+        routine_message = message;
+      }
+      EXPECT_EQ(routine_message, file_message);
+      if (!file_message.empty()) continue;
+      EXPECT_EQ(found, written.out.rfind("no result for ", 0) != 0);
+      EXPECT_EQ(found ? handed : "no result for " + std::string(text) + "\n", written.out);
+    }
+  }
+}
+
+TEST(PrintStrings, HandsEveryStringToARoutineAsItWritesThem) {
+  Transducer t;
+  add_path(t, "a b");
+  add_path(t, "a:x");
+  t.root.final = true;
+  std::vector<std::string> handed;
+  EXPECT_EQ(print_strings(t, [&](std::string_view text) { handed.emplace_back(text); }), 1);
+  std::string joined;
+  for (const std::string& text : handed) joined += text + "\n";
+  EXPECT_EQ(joined, run([&](FILE* file) { print_strings(t, file); }).out);
+  EXPECT_EQ(handed.size(), 3u);
 }
 
 TEST(Mapping, EmptyTransducerFindsNothing) {
