@@ -1,38 +1,20 @@
 #include "generator/main_loop.h"
 
-#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "generator/command_line.h"
 #include "generator/generator.h"
+#include "generator/line_reader.h"
+#include "storage/output_file.h"
 
 namespace morvane {
 
 namespace {
-
-// One input line at a time, of any length, without its final '\n' (a '\r' stays).
-class LineReader {
- public:
-  explicit LineReader(FILE* input) : input_(input) {}
-  ~LineReader() { std::free(buffer_); }
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
-
-  // The next line, or null at the end of the input or on a read error.
-  const char* next() {
-    ssize_t length = getline(&buffer_, &capacity_, input_);
-    if (length <= 0) return nullptr;
-    if (buffer_[length - 1] == '\n') buffer_[length - 1] = 0;
-    return buffer_;
-  }
-
- private:
-  FILE* input_;
-  char* buffer_ = nullptr;
-  size_t capacity_ = 0;
-};
 
 int report(const char* message) {
   std::fputs(message, stderr);
@@ -40,30 +22,73 @@ int report(const char* message) {
   return 1;
 }
 
-int process(Generator& generator, int argc, char** argv) {
-  FILE* input = stdin;
-  if (argc != 3) {
-    input = std::fopen(argv[3], "rt");
-    if (input == nullptr) {
-      std::fprintf(stderr, "\nError: Cannot open input file %s\n\n", argv[3]);
-      return 1;
+// The input named by the third argument, else standard input. Null after the
+// failure has been reported.
+FILE* open_input(int argc, char** argv) {
+  if (argc == 3) return stdin;
+  FILE* input = std::fopen(argv[3], "rt");
+  if (input == nullptr) std::fprintf(stderr, "\nError: Cannot open input file %s\n\n", argv[3]);
+  return input;
+}
+
+// Refuses an output file that is one of the files the run reads (their paths in
+// argv[1..3], their identities taken while they were open): writing it would
+// destroy that input. True after the refusal has been reported.
+bool refuse_input_as_output(const std::vector<std::optional<FileIdentity>>& inputs, char** argv) {
+  std::optional<FileIdentity> output = regular_file_identity(argv[4]);
+  if (!output) return false;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    if (inputs[i] == output) {
+      std::fprintf(stderr, "\nError: Output file %s is the same file as the input %s\n\n", argv[4], argv[i + 1]);
+      return true;
     }
   }
-  FILE* output = stdout;
+  return false;
+}
+
+// Opens the output named by the fourth argument; false after the failure has been
+// reported. Without a fourth argument the output stays standard output.
+bool open_output(OutputFile& output, int argc, char** argv) {
+  if (argc < 5 || output.open(argv[4])) return true;
+  std::fprintf(stderr, "Error: Cannot open output file %s\n\n", argv[4]);
+  return false;
+}
+
+// Reports a failure to read the input (lines reports why); returns the status.
+int report_read_failure(const LineReader& lines, int argc, char** argv) {
+  if (argc == 3) {
+    std::fprintf(stderr, "\nError: Cannot read standard input: %s\n\n", std::strerror(lines.error()));
+  } else {
+    std::fprintf(stderr, "\nError: Cannot read input file %s: %s\n\n", argv[3], std::strerror(lines.error()));
+  }
+  return 1;
+}
+
+// Reports a failure to write the output; returns the status.
+int report_write_failure(int argc, char** argv) {
+  std::fprintf(stderr, "\nError: Cannot write output %s\n\n", argc >= 5 ? argv[4] : "to standard output");
+  return 1;
+}
+
+// The line loop. It stops at the first line whose output could not be written (a
+// closed pipe where SIGPIPE is ignored, a full disk), and the output file replaces
+// what its path held only when the whole input has been read and written.
+int process(Generator& generator, std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
+  FILE* input = open_input(argc, argv);
+  if (input == nullptr) return 1;
+  OutputFile output;
   if (argc >= 5) {
-    output = std::fopen(argv[4], "wt");
-    if (output == nullptr) {
-      std::fprintf(stderr, "Error: Cannot open output file %s\n\n", argv[4]);
-      return 1;
-    }
+    inputs.push_back(stream_identity(input));
+    if (refuse_input_as_output(inputs, argv)) return 1;
   }
+  if (!open_output(output, argc, argv)) return 1;
   LineReader lines(input);
-  while (const char* line = lines.next())
-    if (!generator.generate(line, output)) std::fprintf(output, "no result for \"%s\"\n", line);
-  if (std::fflush(output) != 0 || std::ferror(output)) {
-    std::fprintf(stderr, "\nError: Cannot write output %s\n\n", argc >= 5 ? argv[4] : "to standard output");
-    return 1;
+  while (const char* line = lines.next()) {
+    if (!generator.generate(line, output.stream())) std::fprintf(output.stream(), "no result for \"%s\"\n", line);
+    if (output.failed()) return report_write_failure(argc, argv);
   }
+  if (lines.failed()) return report_read_failure(lines, argc, argv);
+  if (!output.commit()) return report_write_failure(argc, argv);
   return 0;
 }
 
@@ -74,9 +99,10 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
     if (status_messages) std::fputs("reading transducers...", stderr);
     std::unique_ptr<Generator> generator = std::make_unique<Generator>(morphology_file, suffix_file);
     if (status_messages) std::fputs("finished\n", stderr);
+    std::vector<std::optional<FileIdentity>> inputs = {stream_identity(morphology_file), stream_identity(suffix_file)};
     std::fclose(morphology_file);
     std::fclose(suffix_file);
-    return process(*generator, argc, argv);
+    return process(*generator, inputs, argc, argv);
   } catch (const char* message) {
     return report(message);
   } catch (const std::bad_alloc&) {

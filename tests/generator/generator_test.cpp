@@ -136,8 +136,6 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
        "\nError: Cannot open input file -\n\n"},  // the input is opened first
       {{morphology, suffix, directory.write_file("words", "cat\n"), directory.file("no/such/dir")},
        "Error: Cannot open output file " + directory.file("no/such/dir") + "\n\n"},
-      {{morphology, suffix, directory.write_file("words", "cat\n"), "/dev/full"},
-       "\nError: Cannot write output /dev/full\n\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {MORVANE_BINARY};

@@ -1,0 +1,203 @@
+// The generator under faults, end to end: an input that cannot be read to its end,
+// an output that is one of the inputs, an output file that cannot be completed or
+// whose writer is killed, and a closed pipe while SIGPIPE is ignored. No fault
+// ends a run with status 0, and a failed run leaves an existing output file as it
+// was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/lexicon_files.h"
+#include "support/limited_run.h"
+#include "support/run_program.h"
+#include "support/started_program.h"
+#include "support/temporary_directory.h"
+
+namespace morvane::testing {
+namespace {
+
+const std::string CAT = "cat\tcat<N><Sg>\ncats\tcat<N><Pl>\n";
+const std::string OLD = "the output of an earlier run\n";
+
+// Lines of "cat", and what the generator writes for them.
+std::string cats(size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) text += "cat\n";
+  return text;
+}
+std::string forms_of_cats(size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) text += CAT;
+  return text;
+}
+
+class GeneratorFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write_lexicon_file(morphology, {"<N>", "<Sg>", "<Pl>"}, "cat<N>:<><Sg>:<>\ncat<N>:<><Pl>:s\n");
+    write_lexicon_file(suffix, {"<N>", "<Sg>", "<Pl>"}, "<N><Sg>\n<N><Pl>\n");
+  }
+
+  ProgramRun run(std::vector<std::string> files, std::string_view input = {}) const {
+    files.insert(files.begin(), {MORVANE_BINARY, morphology, suffix});
+    return run_program(files, input);
+  }
+
+  // The files that a writer left beside its output: hidden ones.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+      if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  TemporaryDirectory directory;
+  std::string morphology = directory.file("morphology.fst");
+  std::string suffix = directory.file("suffix.fst");
+};
+
+TEST_F(GeneratorFaults, ReportsADirectoryAsInput) {
+  ProgramRun result = run({directory.path()});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "\nError: Cannot read input file " + directory.path() + ": Is a directory\n\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(GeneratorFaults, ReportsAReadErrorAfterTheOutputOfTheLinesBefore) {
+  if (run_program({"strace", "-o", "/dev/null", "true"}).status != 0)
+    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  std::string words = directory.write_file("words", cats(20000));
+  // The fifth read of the words fails; the four before it hold whole lines. (The
+  // leak check of a sanitized build cannot run under a tracer.)
+  ProgramRun result =
+      run_program({"strace", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", words, "-e", "trace=read",
+                   "-e", "inject=read:error=EIO:when=5", MORVANE_BINARY, morphology, suffix, words});
+  EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Input/output error\n\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_LT(result.out.size(), forms_of_cats(20000).size());
+  EXPECT_EQ(result.out, forms_of_cats(result.out.size() / CAT.size()));
+}
+
+TEST_F(GeneratorFaults, ReportsALineTooLongForTheMemoryLimit) {
+  if (ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+  std::string words = directory.write_file("words", "cat\n" + std::string(20 << 20, 'x') + "\ncat\n");
+  ProgramRun result = run_limited({MORVANE_BINARY, morphology, suffix, words}, "", Limits{8192, 16 * 1024});
+  EXPECT_EQ(result.out, CAT);
+  EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Cannot allocate memory\n\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(GeneratorFaults, RefusesAnOutputThatIsOneOfTheInputs) {
+  std::string words = directory.write_file("words", "cat\n");
+  std::string link = directory.file("link");
+  ASSERT_EQ(symlink(words.c_str(), link.c_str()), 0);
+  std::string hard_link = directory.file("hard");
+  ASSERT_EQ(::link(morphology.c_str(), hard_link.c_str()), 0);
+  std::string morphology_bytes = directory.read_file("morphology.fst");
+  const struct {
+    std::string output, input;
+  } cases[] = {{words, words}, {link, words}, {morphology, morphology}, {hard_link, morphology}, {suffix, suffix}};
+  for (const auto& c : cases) {
+    ProgramRun result = run({words, c.output});
+    EXPECT_EQ(result.err, "\nError: Output file " + c.output + " is the same file as the input " + c.input + "\n\n");
+    EXPECT_EQ(result.status, 1);
+  }
+  EXPECT_EQ(directory.read_file("words"), "cat\n");
+  EXPECT_EQ(directory.read_file("morphology.fst"), morphology_bytes);
+  EXPECT_EQ(run({words, directory.file("forms")}).status, 0);  // the inputs still work
+  EXPECT_EQ(directory.read_file("forms"), CAT);
+}
+
+TEST_F(GeneratorFaults, ReplacesAnOutputFileOnlyWithACompleteOutput) {
+  std::string words = directory.write_file("words", cats(3));
+  std::string output = directory.write_file("forms", OLD);
+  ASSERT_EQ(chmod(output.c_str(), 0640), 0);
+  ProgramRun failed = run({directory.write_file("bad", "cat\na:\n"), output});
+  EXPECT_EQ(failed.err, "Error: incomplete symbol in input file\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(directory.read_file("forms"), OLD);
+  ProgramRun done = run({words, output});
+  EXPECT_EQ(done.status, 0);
+  EXPECT_EQ(directory.read_file("forms"), forms_of_cats(3));
+  struct stat status;
+  ASSERT_EQ(stat(output.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);  // the replaced file's permissions
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+TEST_F(GeneratorFaults, WritesAPathThatIsNoRegularFileDirectly) {
+  ProgramRun result = run({directory.write_file("words", "cat\n"), "/dev/stdout"});
+  EXPECT_EQ(result.out, CAT);
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
+  std::string words = directory.write_file("words", cats(5000));
+  std::string output = directory.write_file("forms", OLD);
+  const struct {
+    const char* signal_action;
+    std::string err;
+    int status;
+  } cases[] = {
+      {"trap '' XFSZ;", "\nError: Cannot write output " + output + "\n\n", 1},  // the write fails
+      {"", "", 128 + SIGXFSZ},                                                  // the signal ends the run
+  };
+  for (const auto& c : cases) {
+    std::string script = std::string(c.signal_action) + " ulimit -f 16 && exec \"$@\"";
+    ProgramRun result = run_program({"/bin/sh", "-c", script, "sh", MORVANE_BINARY, morphology, suffix, words, output});
+    EXPECT_EQ(result.err, c.err) << c.signal_action;
+    EXPECT_EQ(result.status, c.status) << c.signal_action;
+    EXPECT_EQ(directory.read_file("forms"), OLD);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasWhenTheRunIsInterrupted) {
+  std::string output = directory.write_file("forms", OLD);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    StartedProgram generator({MORVANE_BINARY, morphology, suffix, "/dev/stdin", output});
+    // Enough lines for the output to reach the temporary file, then wait until it has.
+    generator.write(cats(2000));
+    bool writing = false;
+    for (int i = 0; i < 500 && !writing; ++i) {
+      for (const std::string& name : leftovers())
+        writing = writing || std::filesystem::file_size(directory.file(name)) > 0;
+      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(writing) << "no temporary output appeared";
+    generator.send(signal);
+    EXPECT_EQ(generator.wait(), 128 + signal);
+    EXPECT_EQ(directory.read_file("forms"), OLD);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(GeneratorFaults, StopsAtAClosedPipeWhenSigpipeIsIgnored) {
+  // yes never ends by itself: the generator must stop at its first failed write.
+  ProgramRun result = run_program({"/bin/sh", "-c",
+                                   "trap '' PIPE; yes cat | { timeout 20 \"$@\"; echo \"status $?\" >&2; } | head -n 1",
+                                   "sh", MORVANE_BINARY, morphology, suffix});
+  EXPECT_EQ(result.out, "cat\tcat<N><Sg>\n");
+  EXPECT_NE(result.err.find("\nError: Cannot write output to standard output\n\nstatus 1\n"), std::string::npos)
+      << result.err;
+}
+
+TEST_F(GeneratorFaults, ReportsAFullDevice) {
+  struct stat status;
+  if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode))
+    GTEST_SKIP() << "/dev/full is not a character device here";
+  ProgramRun result = run({directory.write_file("words", "cat\n"), "/dev/full"});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "\nError: Cannot write output /dev/full\n\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+}  // namespace
+}  // namespace morvane::testing
