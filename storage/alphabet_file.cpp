@@ -25,6 +25,11 @@ const char* const LABEL_ERROR = "Error3 occurred while reading alphabet!\n";
 void check_storable(const Alphabet& alphabet) {
   if (alphabet.symbol_count() > MAX_ENTRIES) throw "Error: too many symbols to store in a transducer file\n";
   if (alphabet.label_set.size() > MAX_ENTRIES) throw "Error: too many Labels to store in a transducer file\n";
+  bool too_long = false;
+  alphabet.for_each_symbol([&too_long](Character, std::string_view name) {
+    if (name.size() >= static_cast<size_t>(NAME_BUFFER_SIZE)) too_long = true;
+  });
+  if (too_long) throw "Error: symbol name too long to store in a transducer file (99999 bytes at most)\n";
 }
 
 void Alphabet::store(FILE* file) const {

@@ -243,6 +243,17 @@ TEST(TransducerFile, AlphabetSectionHoldsAtMost65535SymbolsAndLabels) {
   EXPECT_EQ(bytes_left_by_failed_store(labels, "Error: too many Labels to store in a transducer file\n"), "");
 }
 
+// The reader takes names of at most 99999 bytes, so the writer stores no longer one.
+TEST(TransducerFile, SymbolNamesHoldAtMost99999Bytes) {
+  Transducer t;
+  t.alphabet.define_symbol(std::string(99999, 'x').c_str(), 65535);
+  EXPECT_EQ(read_transducer(stored_bytes(t))->alphabet.find_symbol(std::string(99999, 'x')), 65535);
+  t.alphabet.define_symbol(std::string(100000, 'y').c_str(), 65534);
+  EXPECT_EQ(bytes_left_by_failed_store(
+                t, "Error: symbol name too long to store in a transducer file (99999 bytes at most)\n"),
+            "");
+}
+
 TEST(TransducerFile, FailedWriteIsReportedAfterTheWholeFile) {
   auto t = branching();
   FILE* read_only = std::fopen("/dev/null", "rb");

@@ -40,6 +40,14 @@ TEST_F(Compile, ReportsEveryBadLineAndWritesNothing) {
   EXPECT_FALSE(exists("bad.fst"));
 }
 
+// A tag longer than the file reader accepts is refused before anything is written.
+TEST_F(Compile, RefusesATagTooLongToReadBack) {
+  ProgramRun run = fst({"compile", "-o", "long.fst"}, "<" + std::string(100000, 'x') + ">\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "morvane-fst: Error: symbol name too long to store in a transducer file (99999 bytes at most)\n");
+  EXPECT_FALSE(exists("long.fst"));
+}
+
 // The generator refuses a morphology and a suffix file that give a tag two codes;
 // --symbols makes the suffix file take the morphology's codes.
 TEST_F(Compile, SymbolsGiveTheTagsTheCodesOfAnotherFile) {
