@@ -48,6 +48,8 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.refuse_weights = true;
     } else if ((command.options & BARE_NAMES_OPTION) && word == "--bare-names") {
       arguments.bare_names = true;
+    } else if ((command.options & BLANK_LINE_OPTION) && word == "--blank-line") {
+      arguments.blank_line = true;
     } else if ((command.options & SIDE_OPTION) && (word == "--left" || word == "--right")) {
       arguments.keep_left = word == "--left";
       side_given = true;

@@ -13,6 +13,7 @@ enum Option : unsigned {
   SIDE_OPTION = 4,         // --left or --right, one of them required
   ATT_READING_OPTION = 8,  // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights
   BARE_NAMES_OPTION = 16,  // --bare-names
+  BLANK_LINE_OPTION = 32,  // --blank-line
 };
 
 // What the command line gives one subcommand. "-" names standard input among the
@@ -27,6 +28,7 @@ struct Arguments {
   bool acceptor = false;        // --acceptor
   bool refuse_weights = false;  // --refuse-weights
   bool bare_names = false;      // --bare-names
+  bool blank_line = false;      // --blank-line
   bool help = false;            // --help or -h: show the subcommand's help and do nothing else
 
   // The i-th file (from 0), or "-" when fewer were named.

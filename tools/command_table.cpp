@@ -12,10 +12,12 @@
   "                     files used together, such as a morphology and its suffix\n"  \
   "                     transducer, agree on the code of every tag\n"
 #define STORED_HELP "The result is minimised before it is stored.\n"
-#define LOOKUP_HELP                                                                  \
-  "The strings of a word are written once each, in byte order. A word with\n"        \
-  "infinitely many of them (a cycle that writes without reading) gets those found\n" \
-  "with each such cycle followed once, and a warning on standard error.\n"
+#define LOOKUP_HELP                                                                    \
+  "A word without any gets the line WORD<TAB>+?. The strings of a word are written\n"  \
+  "once each, in byte order. A word with infinitely many of them (a cycle that\n"      \
+  "writes without reading) gets those found with each such cycle followed once, and\n" \
+  "a warning on standard error.\n"
+#define BLANK_LINE_HELP "  --blank-line       write an empty line after the lines of each word\n"
 #define OPERANDS_HELP                                                               \
   "The operands must give every symbol the same code (compile them with the same\n" \
   "--symbols file); the files are combined from left to right.\n"
@@ -93,16 +95,16 @@ const std::vector<Command> COMMANDS = {
      "Each line is the sequence of the path's symbol pairs in the notation. A cycle\n"
      "is followed once and then cut, with a warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_strings},
-    {"analyse", "[-o OUT] FILE [WORDS]", "Map words from the right side to the left side.",
+    {"analyse", "[--blank-line] [-o OUT] FILE [WORDS]", "Map words from the right side to the left side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
-     "every left-side string whose right side it is, or \"no result for WORD\".\n" LOOKUP_HELP
-     "\nOptions:\n" OUTPUT_HELP,
-     OUTPUT_OPTION, 1, 2, run_analyse},
-    {"generate", "[-o OUT] FILE [WORDS]", "Map words from the left side to the right side.",
+     "a line WORD<TAB>STRING for every left-side string whose right side it is.\n" LOOKUP_HELP
+     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP,
+     OUTPUT_OPTION | BLANK_LINE_OPTION, 1, 2, run_analyse},
+    {"generate", "[--blank-line] [-o OUT] FILE [WORDS]", "Map words from the left side to the right side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
-     "every right-side string whose left side it is, or \"no result for WORD\".\n" LOOKUP_HELP
-     "\nOptions:\n" OUTPUT_HELP,
-     OUTPUT_OPTION, 1, 2, run_generate},
+     "a line WORD<TAB>STRING for every right-side string whose left side it is.\n" LOOKUP_HELP
+     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP,
+     OUTPUT_OPTION | BLANK_LINE_OPTION, 1, 2, run_generate},
     {"info", "[-o OUT] [FILE]", "Show counts and properties of the file.",
      "The numbers of nodes, arcs, final nodes, epsilon arcs, symbols and Labels,\n"
      "whether the transducer is cyclic, and whether a cycle on which the right side\n"

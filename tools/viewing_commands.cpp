@@ -14,7 +14,8 @@ namespace morvane::tools {
 namespace {
 
 // Looks every line of the word file (the second file, else standard input) up in
-// the transducer of the first, reporting a bad word with its line.
+// the transducer of the first and writes "WORD<TAB>RESULT" for each result, or
+// "WORD<TAB>+?" for none, reporting a bad word with its line.
 void map_words(const Arguments& arguments, LookupDirection direction) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   Lookup lookup(*t, direction);
@@ -28,8 +29,9 @@ void map_words(const Arguments& arguments, LookupDirection direction) {
       const std::vector<std::string_view>& results = lookup.find(line);
       if (!lookup.complete()) std::fputs(CYCLE_WARNING, stderr);
       text.clear();
-      for (std::string_view result : results) text.append(result).push_back('\n');
-      if (results.empty()) text.append("no result for ").append(line).push_back('\n');
+      for (std::string_view result : results) text.append(line).append("\t").append(result).push_back('\n');
+      if (results.empty()) text.append(line).append("\t+?\n");
+      if (arguments.blank_line) text.push_back('\n');
       output.write(text);
     } catch (const char* message) {
       throw_about(words.name() + ":" + std::to_string(number), message);

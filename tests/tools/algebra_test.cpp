@@ -13,12 +13,16 @@ class Algebra : public FstTest {
     compile("Y.fst", "b:c\nb:d\n");
   }
 
-  // Runs a command writing out.fst, then the words through it with generate.
+  // Runs a command writing out.fst, then the words through it with generate: the
+  // result column of its lines, "+?" for a word without any.
   std::string generated(std::vector<std::string> arguments, const std::string& words) {
     arguments.insert(arguments.end(), {"-o", "out.fst"});
     ProgramRun made = fst(arguments);
     EXPECT_EQ(made.status, 0) << made.err;
-    return fst({"generate", "out.fst"}, words).out;
+    std::istringstream lines(fst({"generate", "out.fst"}, words).out);
+    std::string results;
+    for (std::string line; std::getline(lines, line);) results += line.substr(line.find('\t') + 1) + "\n";
+    return results;
   }
 };
 
@@ -52,9 +56,9 @@ TEST_F(Algebra, CombinesFiles) {
 }
 
 TEST_F(Algebra, StarAndNegateMakeInfiniteLanguages) {
-  EXPECT_EQ(generated({"star", "A.fst"}, "\nab\nacab\na\n"), "\nab\nacab\nno result for a\n");
+  EXPECT_EQ(generated({"star", "A.fst"}, "\nab\nacab\na\n"), "\nab\nacab\n+?\n");
   compile("a.fst", "a\n");
-  EXPECT_EQ(generated({"negate", "a.fst"}, "\na\naaa\nb\n"), "\nno result for a\naaa\nno result for b\n");
+  EXPECT_EQ(generated({"negate", "a.fst"}, "\na\naaa\nb\n"), "\n+?\naaa\n+?\n");
 }
 
 TEST_F(Algebra, PruneAndDeterminiseStoreWhatTheyBuild) {
@@ -112,9 +116,9 @@ TEST_F(Algebra, FlagsOfReadFilesAreNotTrusted) {
   store(epsilon_or_a, "epsilon-or-a.fst");
   compile("a.fst", "a\n");
 
-  EXPECT_EQ(generated({"negate", "epsilon-or-a.fst"}, "\na\naa\n"), "no result for \nno result for a\naa\n");
-  EXPECT_EQ(generated({"intersect", "epsilon-or-a.fst", "a.fst"}, "\na\n"), "no result for \na\n");
-  EXPECT_EQ(generated({"minimise", "epsilon-or-a.fst"}, "\na\naa\n"), "\na\nno result for aa\n");
+  EXPECT_EQ(generated({"negate", "epsilon-or-a.fst"}, "\na\naa\n"), "+?\n+?\naa\n");
+  EXPECT_EQ(generated({"intersect", "epsilon-or-a.fst", "a.fst"}, "\na\n"), "+?\na\n");
+  EXPECT_EQ(generated({"minimise", "epsilon-or-a.fst"}, "\na\naa\n"), "\na\n+?\n");
 }
 
 TEST_F(Algebra, ReportsFailuresAndLeavesNoFile) {

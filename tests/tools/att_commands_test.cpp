@@ -21,7 +21,7 @@ TEST_F(AttCommands, ImportSplitsUtf8CharactersIntoBytes) {
   ASSERT_EQ(fst({"import-att", "umlaut.att", "-o", "umlaut.fst"}).status, 0);
   // A word written in UTF-8 meets the byte path.
   ProgramRun generated = fst({"generate", "umlaut.fst"}, "a<N>\n");
-  EXPECT_EQ(generated.out, "\xC3\xA4\n");
+  EXPECT_EQ(generated.out, "a<N>\t\xC3\xA4\n");
 }
 
 TEST_F(AttCommands, ImportRefusesMarkersWithTheirLine) {

@@ -42,19 +42,24 @@ TEST_F(Inspect, StringsWritesEveryPathAndWarnsOfCycles) {
 }
 
 TEST_F(Inspect, AnalyseAndGenerateMapWordsInOppositeDirections) {
-  expect_output({"generate", "walk.fst"}, "walk<V><3sg>\nwalk<V><Inf>\nwalks\n", "walks\nwalk\nno result for walks\n");
+  expect_output({"generate", "walk.fst"}, "walk<V><3sg>\nwalk<V><Inf>\nwalks\n",
+                "walk<V><3sg>\twalks\nwalk<V><Inf>\twalk\nwalks\t+?\n");
   // The strings of one word come in byte order.
-  expect_output({"analyse", "walk.fst"}, "walks\n", "walk<N><Pl>\nwalk<V><3sg>\n");
+  expect_output({"analyse", "walk.fst"}, "walks\n", "walks\twalk<N><Pl>\nwalks\twalk<V><3sg>\n");
   directory.write_file("words.txt", "walk\n");
   expect_output({"analyse", "walk.fst", "words.txt", "-o", "out.txt"}, "", "");
-  EXPECT_EQ(directory.read_file("out.txt"), "walk<V><Inf>\n");
+  EXPECT_EQ(directory.read_file("out.txt"), "walk\twalk<V><Inf>\n");
+}
+
+TEST_F(Inspect, BlankLineEndsTheLinesOfEachWord) {
+  expect_output({"analyse", "--blank-line", "walk.fst"}, "walks\nwalked\n\n",
+                "walks\twalk<N><Pl>\nwalks\twalk<V><3sg>\n\nwalked\t+?\n\n\t+?\n\n");
 }
 
 TEST_F(Inspect, AWordWithInfinitelyManyResultsFollowsTheCycleOnce) {
   compile("writes.fst", "<>:a\n");
   ASSERT_EQ(fst({"star", "writes.fst", "-o", "loop.fst"}).status, 0);
-  expect_output({"generate", "loop.fst"}, "\na\n", "\na\nno result for a\n",
-                "Warning: cyclic analyses (cycle aborted)\n");
+  expect_output({"generate", "loop.fst"}, "\na\n", "\t\n\ta\na\t+?\n", "Warning: cyclic analyses (cycle aborted)\n");
 }
 
 TEST_F(Inspect, ABadWordIsReportedWithItsLine) {
@@ -62,6 +67,11 @@ TEST_F(Inspect, ABadWordIsReportedWithItsLine) {
     ProgramRun run = fst({command, "walk.fst"}, "walk\nwalk:\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "morvane-fst: standard input:2: Error: incomplete symbol in input file\n");
+    // A NUL byte would cut the word short: the line is refused.
+    directory.write_file("words.txt", std::string("walk\nwa\0lk\n", 11));
+    run = fst({command, "walk.fst", "words.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "morvane-fst: words.txt:2: a NUL byte cannot stand in a word\n");
   }
 }
 
