@@ -97,9 +97,9 @@ TEST_F(Algebra, SubtractIsTheDifference) {
   compile("cat.fst", "cat\n");
   compile("a.fst", "a\n");
   compile("empty-string.fst", "<>\n");
-  EXPECT_EQ(generated({"subtract", "cat-dog.fst", "cat.fst"}, "cat\ndog\n"), "no result for cat\ndog\n");
-  EXPECT_EQ(generated({"subtract", "a.fst", "empty-string.fst"}, "a\n\n"), "a\nno result for \n");
-  EXPECT_EQ(generated({"subtract", "empty-string.fst", "a.fst"}, "a\n\n"), "no result for a\n\n");
+  EXPECT_EQ(generated({"subtract", "cat-dog.fst", "cat.fst"}, "cat\ndog\n"), "+?\ndog\n");
+  EXPECT_EQ(generated({"subtract", "a.fst", "empty-string.fst"}, "a\n\n"), "a\n+?\n");
+  EXPECT_EQ(generated({"subtract", "empty-string.fst", "a.fst"}, "a\n\n"), "+?\n\n");
 }
 
 // The reader marks every file deterministic and minimal; the commands must not
