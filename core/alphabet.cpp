@@ -11,9 +11,11 @@ namespace morvane {
 
 namespace {
 
-// The state of every new Alphabet: only "<>" = 0.
+// The state of every new Alphabet: only "<>" = 0. One per thread, since the state
+// remembers the results of insertions into it: threads that each use their own
+// transducers then share no state at all.
 const std::shared_ptr<SymbolTable>& epsilon_only() {
-  static const std::shared_ptr<SymbolTable> table = [] {
+  thread_local const std::shared_ptr<SymbolTable> table = [] {
     auto fresh = std::make_shared<SymbolTable>();
     fresh->insert("<>", 0);
     return fresh;
@@ -51,7 +53,7 @@ int Alphabet::find_symbol(const char* begin, const char* end) const {
 
 void Alphabet::add_character(unsigned char b) {
   if (b == 0) {
-    static std::string message;
+    thread_local std::string message;
     throw_formatted(message, "Error: Use \"%s\" instead of character %d", "<>", 0);
   }
   const std::string_view* name = symbols_->names.find(b);
@@ -61,7 +63,7 @@ void Alphabet::add_character(unsigned char b) {
     return;
   }
   if (name->size() == 1 && static_cast<unsigned char>((*name)[0]) == b) return;
-  static std::string message;
+  thread_local std::string message;
   if (name->size() < 50)
     throw_formatted(message,
                     "Error: Character '%c' clashes with symbol %s. Add a definition for the symbol "
@@ -93,7 +95,7 @@ void Alphabet::define_symbol(const char* name, Character c) {
   std::string_view text(name);
   if (const Character* code = symbols_->codes.find(text)) {
     if (*code == c) return;
-    static std::string message;
+    thread_local std::string message;
     if (text.size() < 60)
       throw_formatted(message, "reinserting symbol '%s' in alphabet with incompatible character value %u %u", name,
                       static_cast<unsigned>(*code), static_cast<unsigned>(c));
@@ -105,7 +107,7 @@ void Alphabet::define_symbol(const char* name, Character c) {
     return;
   }
   if (*other == text) return;  // unreachable while the tables are inverses
-  static std::string message;
+  thread_local std::string message;
   if (text.size() < 70)
     throw_formatted(message, "Error: defining symbol %s as character %d (previously defined as %s)", name,
                     static_cast<int>(c), other->data());
@@ -159,13 +161,13 @@ const char* text_in(std::vector<char>& buffer, Length length, Write write) {
 }  // namespace
 
 const char* Alphabet::character_text(Character c) const {
-  static std::vector<char> buffer;
+  thread_local std::vector<char> buffer;
   return text_in(
       buffer, [&] { return character_length(c); }, [&](char* b, int32_t& pos) { write_character(c, b, pos); });
 }
 
 const char* Alphabet::label_text(Label l) const {
-  static std::vector<char> buffer;
+  thread_local std::vector<char> buffer;
   return text_in(
       buffer, [&] { return label_length(l); }, [&](char* b, int32_t& pos) { write_label(l, b, pos); });
 }

@@ -5,7 +5,11 @@
 // The symbols live in a SymbolTable (see symbol_table.h for its invariants) that
 // Alphabets with the same state share: copying an Alphabet, or inserting symbols it
 // took in before, costs no more than a pointer, however many symbols it has. Every
-// change behaves exactly as on a private table.
+// change behaves exactly as on a private table. Shared states also remember the
+// results of insertions, so copying an Alphabet into another writes to states that
+// both may go on sharing: Alphabets copied from one another, like their
+// transducers, are used by one thread at a time. A new Alphabet starts from the
+// empty state of its thread, so threads with transducers of their own share none.
 //
 // Every error is thrown as a `const char*` message.
 #include <cstdint>
@@ -59,7 +63,8 @@ class Alphabet {
   // Bytes write_character / write_label would append (without the 0 byte).
   size_t character_length(Character c) const;
   size_t label_length(Label l) const;
-  // The same texts in a module buffer that the next call of the same kind overwrites.
+  // The same texts in a buffer of the calling thread that its next call of the same
+  // kind overwrites.
   const char* character_text(Character c) const;
   const char* label_text(Label l) const;
 

@@ -5,46 +5,28 @@
 
 namespace morvane {
 
-namespace {
-
-// Blocks given back by cleared pools, kept for the next pools. Transducers come and
-// go several times per input word; taking their blocks from here spares the C heap
-// a large allocation (and often a trip to the kernel) each time.
-class SpareBlocks {
- public:
-  ~SpareBlocks() {
-    for (MemBuffer* block : blocks_) std::free(block);
-  }
-  MemBuffer* take() {
-    if (count_ == 0) return static_cast<MemBuffer*>(std::malloc(sizeof(MemBuffer)));
-    return blocks_[--count_];
-  }
-  void give(MemBuffer* block) {
-    if (count_ < CAPACITY)
-      blocks_[count_++] = block;
-    else
-      std::free(block);
-  }
-
- private:
-  static constexpr int CAPACITY = 16;
-  MemBuffer* blocks_[CAPACITY] = {};
-  int count_ = 0;
-};
-
-SpareBlocks& spare_blocks() {
-  static SpareBlocks spares;
-  return spares;
+SpareBlocks::~SpareBlocks() {
+  for (int i = 0; i < count_; ++i) std::free(blocks_[i]);
 }
 
-}  // namespace
+MemBuffer* SpareBlocks::take() {
+  if (count_ == 0) return static_cast<MemBuffer*>(std::malloc(sizeof(MemBuffer)));
+  return blocks_[--count_];
+}
 
-MemPool::MemPool() : current(nullptr), used(0) { add_buffer(); }
+void SpareBlocks::give(MemBuffer* block) {
+  if (count_ < CAPACITY)
+    blocks_[count_++] = block;
+  else
+    std::free(block);
+}
+
+MemPool::MemPool(SpareBlocks* spares) : current(nullptr), used(0), spares_(spares) { add_buffer(); }
 
 MemPool::~MemPool() { clear(); }
 
 void MemPool::add_buffer() {
-  MemBuffer* block = spare_blocks().take();
+  MemBuffer* block = spares_ != nullptr ? spares_->take() : static_cast<MemBuffer*>(std::malloc(sizeof(MemBuffer)));
   if (block == nullptr) throw std::bad_alloc();
   block->next_buffer = current;
   current = block;
@@ -63,7 +45,10 @@ void* MemPool::allocate_in_new_block(uint32_t n) {
 void MemPool::clear() {
   for (MemBuffer* block = current; block != nullptr;) {
     MemBuffer* next = block->next_buffer;
-    spare_blocks().give(block);
+    if (spares_ != nullptr)
+      spares_->give(block);
+    else
+      std::free(block);
     block = next;
   }
   current = nullptr;

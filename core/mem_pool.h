@@ -1,9 +1,9 @@
 #pragma once
 // The block allocator from which all nodes and arcs of one transducer are carved.
 // Pieces are handed out front to back from the newest block and never freed one
-// by one; the whole chain goes at once on clear() or destruction, its blocks to a
-// spare list that later pools take their blocks from (the C heap gets back only
-// what the list cannot hold).
+// by one; the whole chain goes at once on clear() or destruction, its blocks back to
+// the heap or, for a pool made with SpareBlocks, to those spares, which later pools
+// take their blocks from.
 #include <cstdint>
 #include <cstdio>
 
@@ -17,9 +17,34 @@ struct MemBuffer {
   MemBuffer* next_buffer;  // the block allocated before this one, or null
 };
 
+// Blocks given back by cleared pools, kept for the next pools that use the same
+// spares. Transducers come and go several times per input word; taking their blocks
+// from here spares the C heap a large allocation (and often a trip to the kernel)
+// each time. Not synchronised: the pools that share one SpareBlocks are used by one
+// thread at a time, and it outlives them.
+class SpareBlocks {
+ public:
+  SpareBlocks() = default;
+  ~SpareBlocks();
+  SpareBlocks(const SpareBlocks&) = delete;
+  SpareBlocks& operator=(const SpareBlocks&) = delete;
+
+  // A kept block, or a new one from the heap (null when the heap has none).
+  MemBuffer* take();
+  // Keeps the block for a later take(), or frees it when enough are kept.
+  void give(MemBuffer* block);
+
+ private:
+  static constexpr int CAPACITY = 16;
+  MemBuffer* blocks_[CAPACITY] = {};
+  int count_ = 0;
+};
+
 class MemPool {
  public:
-  MemPool();  // already holds one empty block
+  // Already holds one empty block. With `spares` the blocks are taken from and
+  // given back to it; without, they come from and go to the heap.
+  explicit MemPool(SpareBlocks* spares = nullptr);
   ~MemPool();
   MemPool(const MemPool&) = delete;
   MemPool& operator=(const MemPool&) = delete;
@@ -43,7 +68,7 @@ class MemPool {
   // Starts a new block in front of the chain; the rest of the old one is abandoned.
   void add_buffer();
 
-  // Gives back every block (to the spare list); the next allocate() starts a new one.
+  // Gives back every block (to the spares, if any); the next allocate() starts a new one.
   void clear();
 
   const MemBuffer* current_buffer() const { return current; }
@@ -53,8 +78,9 @@ class MemPool {
   // allocate() when the current block cannot serve the request.
   void* allocate_in_new_block(uint32_t n);
 
-  MemBuffer* current;  // the newest block, or null when the pool holds none
-  uint32_t used;       // bytes handed out from `current`, a multiple of 4
+  MemBuffer* current;    // the newest block, or null when the pool holds none
+  uint32_t used;         // bytes handed out from `current`, a multiple of 4
+  SpareBlocks* spares_;  // where blocks come from and go to, or null for the heap
 };
 
 // Reads one NUL-terminated string with fgetc into buffer[0..size). Returns true for

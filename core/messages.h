@@ -1,7 +1,9 @@
 #pragma once
 // Every error of the system is thrown as a plain `const char*` message. Messages
-// with inserted values are formatted into a caller-owned slot (one static string per
-// message kind) so that the text outlives the throw and is never cut short.
+// with inserted values are formatted into a caller-owned slot (one thread_local
+// string per message kind) so that the text outlives the throw and is never cut
+// short, and threads that fail at the same time keep their own texts (a message that
+// is to outlive its thread is copied).
 #include <string>
 
 namespace morvane {

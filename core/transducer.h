@@ -111,15 +111,20 @@ class Transducer {
   Alphabet alphabet;
 
   // An empty transducer: a non-final root without arcs, an Alphabet with only "<>".
+  // With `spares` its pool takes its blocks from there and gives them back (see
+  // SpareBlocks: the transducer is then used by the spares' thread and destroyed
+  // before them).
   Transducer() { root.init(); }
+  explicit Transducer(SpareBlocks* spares) : mem(spares) { root.init(); }
   // Reads a transducer file from the stream's position (storage/transducer_file.h
   // describes the format). Throws a message for a file that is not a well-formed
   // transducer file.
   explicit Transducer(FILE* file);
   // The constructors from text and add_string live in core/transducers_from_text.cpp.
   // The one-path transducer of `text`. With an Alphabet (copied, only read) the text
-  // is read in the extended notation, without one in the plain notation.
-  Transducer(const char* text, const Alphabet* alphabet);
+  // is read in the extended notation, without one in the plain notation. `spares`
+  // as for the empty transducer.
+  Transducer(const char* text, const Alphabet* alphabet, SpareBlocks* spares = nullptr);
   // The letter tree of the lines of `words`; with `verbose` a progress count on
   // the standard error stream every 10000 lines.
   Transducer(std::istream& words, const Alphabet* alphabet, bool verbose);

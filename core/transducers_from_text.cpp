@@ -30,7 +30,7 @@ void Transducer::add_string(const char* text, bool extended) {
   node->final = true;
 }
 
-Transducer::Transducer(const char* text, const Alphabet* given) : Transducer() {
+Transducer::Transducer(const char* text, const Alphabet* given, SpareBlocks* spares) : Transducer(spares) {
   deterministic = true;
   minimised = true;
   if (given != nullptr) alphabet.copy(*given);

@@ -43,8 +43,7 @@ struct PathPointHash {
 // The ordered arc lists of all nodes on the path share one vector.
 class PathWalk {
  public:
-  PathWalk(const Transducer& transducer, internal::VisitCounts& visit_counts, char* left_text, char* right_text,
-           LineSink out)
+  PathWalk(const Transducer& transducer, VisitCounts& visit_counts, char* left_text, char* right_text, LineSink out)
       : alphabet(transducer.alphabet),
         counts(visit_counts),
         left(left_text),
@@ -132,7 +131,7 @@ class PathWalk {
   static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
 
   const Alphabet& alphabet;
-  internal::VisitCounts& counts;
+  VisitCounts& counts;
   char* left;
   char* right;
   LineSink sink;
@@ -162,9 +161,11 @@ bool internal::enumerate_node(const Transducer& transducer, const Node& node, Vi
 }
 
 bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns) {
-  // One table of counts serves every enumeration in turn (the system is
-  // single-threaded).
-  static internal::VisitCounts counts(100);
+  VisitCounts counts(100);
+  return enumerate(transducer, sink, two_columns, counts);
+}
+
+bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, VisitCounts& counts) {
   counts.reset(100);
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];

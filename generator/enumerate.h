@@ -44,11 +44,15 @@ class LineSink {
 // ever.
 bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns);
 
-namespace internal {
-
 // How often each node has been entered during one enumeration; a missing node
 // counts 0.
 using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
+
+// The same with a table of counts that the caller keeps from one enumeration to the
+// next (its contents are dropped first), sparing its set-up.
+bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, VisitCounts& counts);
+
+namespace internal {
 
 // The enumeration from `node`, whose path so far is the text left[0..left_end) (and
 // right[0..right_end) when `right` is not null, which selects two-column mode).

@@ -37,16 +37,16 @@ void Generator::renew_suffix_generations() {
 }
 
 bool Generator::generate(const char* line, LineSink output) {
-  Transducer word(line, &morphology.alphabet);
+  Transducer word(line, &morphology.alphabet, &workspace.blocks);
   if (suffix.generation >= UINT16_MAX - 1) renew_suffix_generations();
-  auto joined = concatenate(word, suffix);
-  auto composed = compose(*joined, morphology, morphology_arcs);
+  auto joined = concatenate(word, suffix, workspace);
+  auto composed = compose(*joined, morphology, morphology_arcs, workspace);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.
-  auto minimal = minimise_keeping_alphabet(*composed);
+  auto minimal = minimise_keeping_alphabet(*composed, workspace);
   composed.reset();
-  return enumerate(*minimal, output, true);
+  return enumerate(*minimal, output, true, visit_counts);
 }
 
 bool Generator::generate(const char* line, const FormHandler& each) {

@@ -1,5 +1,11 @@
 #pragma once
 // The two transducers of a run and the work done for one input word.
+//
+// A Generator owns everything that generating a word writes: its transducers (whose
+// generation marks and `forward` links the walks rewrite), the morphology's arc
+// index and the scratch memory of the operations. So Generators share nothing, and
+// several threads may generate at the same time, each with its own Generator; one
+// Generator serves one call at a time.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -10,6 +16,7 @@
 #include "core/transducer.h"
 #include "generator/enumerate.h"
 #include "operations/arc_index.h"
+#include "operations/workspace.h"
 
 namespace morvane {
 
@@ -51,6 +58,9 @@ class Generator {
   std::vector<Node*> suffix_nodes;
   // The morphology's arcs by left Character, filled as the words reach its nodes.
   ArcIndex morphology_arcs;
+  // Scratch memory kept from one word to the next.
+  Workspace workspace;
+  VisitCounts visit_counts{100};
 };
 
 }  // namespace morvane

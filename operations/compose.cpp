@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "operations/pair_table.h"
+#include "operations/workspace.h"
 
 namespace morvane {
 
 namespace internal {
 
-// Expands the pair (a, b), standing for out, and every new pair it reaches.
-void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs);
+// Expands the pair (a, b), standing for out and entered in the scratch's table, and
+// every new pair it reaches.
+void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, CompositionScratch& scratch, ArcIndex* second_arcs);
 
 }  // namespace internal
 
@@ -134,35 +136,56 @@ class PairExpansion {
 
 }  // namespace
 
+namespace internal {
+
+// The pair table and the stack of one composition, kept in a workspace for the next.
+class CompositionScratch {
+ public:
+  PairTable table{100};
+  std::vector<PairExpansion> stack;
+};
+
+void ReleaseScratch::operator()(CompositionScratch* scratch) const { delete scratch; }
+
+}  // namespace internal
+
 namespace {
 
-std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second, ArcIndex* second_arcs) {
-  auto result = std::make_unique<Transducer>();
+std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second, ArcIndex* second_arcs,
+                                         Workspace* workspace) {
+  auto result = new_result(workspace);
   result->alphabet.compose(first.alphabet, second.alphabet);
-  // One table serves every composition in turn (the system is single-threaded).
-  static internal::PairTable table(100);
-  table.reset(100);
-  table.insert({&first.root, &second.root}, &result->root);
-  internal::compose_nodes(first.root, second.root, result->root, *result, table, second_arcs);
+  std::unique_ptr<internal::CompositionScratch, internal::ReleaseScratch> own;
+  auto& scratch = workspace != nullptr ? workspace->composition : own;
+  if (!scratch) scratch.reset(new internal::CompositionScratch);
+  scratch->table.reset(100);
+  scratch->table.insert({&first.root, &second.root}, &result->root);
+  internal::compose_nodes(first.root, second.root, result->root, *result, *scratch, second_arcs);
   return result;
 }
 
 }  // namespace
 
 std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second) {
-  return compose_with(first, second, nullptr);
+  return compose_with(first, second, nullptr, nullptr);
 }
 
 std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs) {
-  return compose_with(first, second, &second_arcs);
+  return compose_with(first, second, &second_arcs, nullptr);
 }
 
-void internal::compose_nodes(Node& a, Node& b, Node& out, Transducer& result, PairTable& table, ArcIndex* second_arcs) {
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs,
+                                    Workspace& workspace) {
+  return compose_with(first, second, &second_arcs, &workspace);
+}
+
+void internal::compose_nodes(Node& a, Node& b, Node& out, Transducer& result, CompositionScratch& scratch,
+                             ArcIndex* second_arcs) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
-  // before the step after the one that found it, as a recursion would do.
-  // One stack serves every expansion in turn (the system is single-threaded); the
-  // room of a deep one is given back.
-  static std::vector<PairExpansion> stack;
+  // before the step after the one that found it, as a recursion would do. The room
+  // of a deep one is given back.
+  std::vector<PairExpansion>& stack = scratch.stack;
+  PairTable& table = scratch.table;
   if (stack.capacity() > 4096) std::vector<PairExpansion>().swap(stack);
   stack.clear();
   if (a.final && b.final) out.final = true;

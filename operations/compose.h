@@ -9,6 +9,8 @@
 
 namespace morvane {
 
+class Workspace;
+
 // A new transducer built from the node pairs reachable from the pair of roots; a
 // pair is final when both its nodes are. No epsilon filter. Never marked
 // deterministic or minimised.
@@ -16,5 +18,8 @@ std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second);
 // The same, faster, with an index of the second operand's arcs that the caller
 // keeps across compositions with the same second operand.
 std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs);
+// The same with the scratch memory of the workspace, and the result's pool on its
+// spare blocks.
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs, Workspace& workspace);
 
 }  // namespace morvane

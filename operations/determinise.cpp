@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "operations/workspace.h"
+
 namespace morvane {
 
 // Every node is mixed into all bits of the hash. Doubling and exclusive-or in 32
@@ -110,6 +112,10 @@ class NodeCollector {
   bool stamped_ = false;
   uint32_t stamp_ = 0;
 };
+
+}  // namespace
+
+namespace internal {
 
 // The subset construction into one result transducer. Everything that a recursive
 // formulation would keep in its frames lives in flat buffers reused for every node:
@@ -320,23 +326,37 @@ class Determiniser {
   std::vector<Frame> frames_;
 };
 
-}  // namespace
+void ReleaseScratch::operator()(Determiniser* determiniser) const { delete determiniser; }
+
+}  // namespace internal
+
+namespace {
 
 // Determinisations up to this many result nodes keep their buffers for the next.
 constexpr size_t KEPT_RESULT_SIZE = 10000;
 
-std::unique_ptr<Transducer> determinise(Transducer& source) {
-  auto result = std::make_unique<Transducer>();
+std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* workspace) {
+  auto result = new_result(workspace);
   result->alphabet.copy(source.alphabet);
-  // The buffers of the last small determinisation that ended normally, kept for the
-  // next one: determinising the small transducers of a word is then free of
-  // set-up, while the memory of a large one is given back.
-  static std::unique_ptr<Determiniser> spare;
-  std::unique_ptr<Determiniser> determiniser = spare ? std::move(spare) : std::make_unique<Determiniser>();
-  determiniser->run(*result, source.root);
-  if (determiniser->result_size() <= KEPT_RESULT_SIZE) spare = std::move(determiniser);
+  // A workspace keeps the buffers of its last small determinisation that ended
+  // normally for the next one: determinising the small transducers of a word is
+  // then free of set-up, while the memory of a large one is given back.
+  std::unique_ptr<internal::Determiniser, internal::ReleaseScratch> own;
+  auto& determiniser = workspace != nullptr ? workspace->determiniser : own;
+  std::unique_ptr<internal::Determiniser, internal::ReleaseScratch> running = std::move(determiniser);
+  if (!running) running.reset(new internal::Determiniser);
+  running->run(*result, source.root);
+  if (running->result_size() <= KEPT_RESULT_SIZE) determiniser = std::move(running);
   result->deterministic = true;
   return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> determinise(Transducer& source) { return determinise_with(source, nullptr); }
+
+std::unique_ptr<Transducer> determinise(Transducer& source, Workspace& workspace) {
+  return determinise_with(source, &workspace);
 }
 
 }  // namespace morvane

@@ -11,12 +11,16 @@
 
 namespace morvane {
 
+class Workspace;
+
 // A deterministic, epsilon-free transducer accepting the source's Label sequences,
 // with the source's whole Alphabet. Result nodes are created depth-first from the
 // root; the arcs of each come from the iteration order of a Label table. `minimised`
-// stays false. The working buffers are kept from one call to the next (the system
-// is single-threaded).
+// stays false.
 std::unique_ptr<Transducer> determinise(Transducer& source);
+// The same with the workspace's buffers (kept for the next call unless the result
+// was large) and the result's pool on its spare blocks.
+std::unique_ptr<Transducer> determinise(Transducer& source, Workspace& workspace);
 
 // The canonical form of a set of source nodes: only the nodes with labelled arcs,
 // in ascending address order, and whether any node of the set (with or without

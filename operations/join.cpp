@@ -2,6 +2,7 @@
 
 #include "core/walk.h"
 #include "operations/copy.h"
+#include "operations/workspace.h"
 
 namespace morvane {
 
@@ -57,8 +58,9 @@ Node& stand_in_for_root(Transducer& t) {
 // A fresh result holding the symbols and Labels of both operands, with an epsilon
 // arc from its root to a copy of first. Returns that result and, through
 // second_image, a copy of second, which the root does not reach yet.
-std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Node*& second_image) {
-  auto result = std::make_unique<Transducer>();
+std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Node*& second_image,
+                                      Workspace* workspace) {
+  auto result = new_result(workspace);
   result->alphabet.copy(first.alphabet);
   result->alphabet.copy(second.alphabet);
   first.advance_generation();
@@ -69,19 +71,27 @@ std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Nod
   return result;
 }
 
-}  // namespace
-
-std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second) {
+std::unique_ptr<Transducer> concatenate_with(Transducer& first, Transducer& second, Workspace* workspace) {
   Node* second_image;
-  auto result = copy_both(first, second, second_image);
+  auto result = copy_both(first, second, second_image, workspace);
   result->advance_generation();
   internal::link_finals(*result, result->root, *second_image);
   return result;
 }
 
+}  // namespace
+
+std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second) {
+  return concatenate_with(first, second, nullptr);
+}
+
+std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second, Workspace& workspace) {
+  return concatenate_with(first, second, &workspace);
+}
+
 std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second) {
   Node* second_image;
-  auto result = copy_both(first, second, second_image);
+  auto result = copy_both(first, second, second_image, nullptr);
   result->root.arcs.add_arc(0, second_image, *result);
   return result;
 }

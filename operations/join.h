@@ -8,8 +8,12 @@
 
 namespace morvane {
 
+class Workspace;
+
 // The string pairs of first followed by those of second.
 std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second);
+// The same with the result's pool on the workspace's spare blocks.
+std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second, Workspace& workspace);
 // The string pairs of either operand.
 std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second);
 // Any number of string pairs of the operand in a row, none included. Every final

@@ -30,17 +30,32 @@ std::unique_ptr<Transducer> minimise(Transducer& operand) {
   return result;
 }
 
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) {
+namespace {
+
+// The four passes, each with the workspace when there is one.
+std::unique_ptr<Transducer> minimise_with(Transducer& operand, Workspace* workspace) {
+  auto reverse_pass = [&](Transducer& t) { return workspace != nullptr ? reverse(t, *workspace) : reverse(t); };
+  auto determinise_pass = [&](Transducer& t) {
+    return workspace != nullptr ? determinise(t, *workspace) : determinise(t);
+  };
   // Each intermediate goes as soon as the next exists: at most two live at once.
-  std::unique_ptr<Transducer> reversed = reverse(operand);
-  std::unique_ptr<Transducer> determinised = determinise(*reversed);
+  std::unique_ptr<Transducer> reversed = reverse_pass(operand);
+  std::unique_ptr<Transducer> determinised = determinise_pass(*reversed);
   reversed.reset();
-  reversed = reverse(*determinised);
+  reversed = reverse_pass(*determinised);
   determinised.reset();
-  std::unique_ptr<Transducer> result = determinise(*reversed);
+  std::unique_ptr<Transducer> result = determinise_pass(*reversed);
   reversed.reset();
   result->minimised = true;
   return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) { return minimise_with(operand, nullptr); }
+
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, Workspace& workspace) {
+  return minimise_with(operand, &workspace);
 }
 
 void reduce_alphabet(Transducer& t) {

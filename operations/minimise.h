@@ -6,6 +6,8 @@
 
 namespace morvane {
 
+class Workspace;
+
 // The minimal deterministic transducer of the operand's Label sequences, with its
 // Alphabet cut down to the symbols and Labels on its arcs. An operand already
 // marked minimised gives a plain copy with its flags and whole Alphabet. The
@@ -17,6 +19,8 @@ std::unique_ptr<Transducer> minimise(Transducer& operand);
 // operand's whole Alphabet (shared, so it costs nothing). For callers that only
 // look up the names of the result's Characters, which are the same either way.
 std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand);
+// The same with the workspace's scratch memory for every pass.
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, Workspace& workspace);
 
 // Replaces the Alphabet by exactly the symbols and Labels of the reachable arcs,
 // each symbol under its old code; "<>" stays only if some Label has an epsilon

@@ -1,6 +1,7 @@
 #include "operations/reverse.h"
 
 #include "core/walk.h"
+#include "operations/workspace.h"
 
 namespace morvane {
 
@@ -32,15 +33,21 @@ struct ReverseVisit : PlainVisit {
   }
 };
 
-}  // namespace
-
-std::unique_ptr<Transducer> reverse(Transducer& source) {
-  auto result = std::make_unique<Transducer>();
+std::unique_ptr<Transducer> reverse_with(Transducer& source, Workspace* workspace) {
+  auto result = new_result(workspace);
   result->alphabet.copy(source.alphabet);
   source.advance_generation();
   internal::reverse_node(source, source.root, *result);
   source.root.forward->final = true;
   return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> reverse(Transducer& source) { return reverse_with(source, nullptr); }
+
+std::unique_ptr<Transducer> reverse(Transducer& source, Workspace& workspace) {
+  return reverse_with(source, &workspace);
 }
 
 void internal::reverse_node(Transducer& source, Node& node, Transducer& result) {

@@ -25,7 +25,7 @@ std::string_view bare_form(std::string_view name) {
 
 // The field text of a Character, or a thrown message when it cannot be written.
 std::string_view field_of(const Alphabet& alphabet, Character c, const AttWriting& writing) {
-  static std::string message;
+  thread_local std::string message;
   if (c == 0) return ATT_EPSILON;
   const char* name = alphabet.symbol_name(c);
   if (name == nullptr) throw_formatted(message, "Character %u has no symbol name", static_cast<unsigned>(c));

@@ -27,7 +27,7 @@ bool is_flag_diacritic(std::string_view s) {
 // The Characters one AT&T symbol stands for, entering new names into the Alphabet;
 // empty for epsilon.
 std::vector<Character> characters_of(std::string_view symbol, Alphabet& alphabet) {
-  static std::string message;
+  thread_local std::string message;
   if (symbol.empty()) throw "empty symbol";
   if (is_att_epsilon(symbol)) return {};
   if (symbol == ATT_SPACE) return {alphabet.add_symbol(" ")};
@@ -149,7 +149,7 @@ class AttReader {
  private:
   // The node of a state number, made when the number first occurs in its section.
   Node* state(std::string_view number) {
-    static std::string message;
+    thread_local std::string message;
     uint64_t value = 0;
     if (number.empty()) throw "a state number is missing";
     if (!parse_number(number, UINT32_MAX, value))
@@ -170,7 +170,7 @@ class AttReader {
 
   // The Characters of one label field: a symbol name, or a number of a table.
   std::vector<Character> column(std::string_view field, const NumberedSymbols* numbers) {
-    static std::string message;
+    thread_local std::string message;
     if (numbers == nullptr) {
       if (lttoolbox_epsilon_ && field == LTTOOLBOX_EPSILON) return {};
       return characters_of(field, result->alphabet);
@@ -189,7 +189,7 @@ class AttReader {
 
   // A weight field: 0 is taken, any other value dropped (and counted) or refused.
   void weight(std::string_view field) {
-    static std::string message;
+    thread_local std::string message;
     double value = 0;
     if (!parse_weight(field, value))
       throw_formatted(message, "'%.*s' is not a weight", static_cast<int>(field.size()), field.data());
@@ -240,7 +240,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 }  // namespace
 
 NumberedSymbols::NumberedSymbols(std::istream& in, const std::string& name) : name_(name) {
-  static std::string message;
+  thread_local std::string message;
   std::string line;
   for (unsigned number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -257,7 +257,7 @@ NumberedSymbols::NumberedSymbols(std::istream& in, const std::string& name) : na
 
 std::unique_ptr<Transducer> read_att(std::istream& in, const char* name, const AttReading& reading,
                                      AttFindings& findings) {
-  static std::string message;
+  thread_local std::string message;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string_view> lines = lines_of(text);
   // lt-print ends every arc line with a TAB, writes epsilon as a Greek epsilon (as

@@ -36,7 +36,7 @@ uint16_t read_node_header(FILE* file, Node& node) {
 
 // Refuses a target number that is neither a node already read nor the next one.
 void check_new_target(uint32_t target, const NodeTable& table) {
-  static std::string beyond_count, out_of_order;
+  thread_local std::string beyond_count, out_of_order;
   if (target >= table.declared_count)
     throw_formatted(beyond_count, "Error: transducer file has an arc to node %u but only %u nodes\n", target,
                     table.declared_count);
@@ -132,7 +132,7 @@ Transducer::Transducer(FILE* file) {
     NodeTable table{count, {&root}};
     read_node(file, root, table, *this);
     if (table.nodes.size() != count) {
-      static std::string message;
+      thread_local std::string message;
       throw_formatted(message, "Error: transducer file announces %u nodes but holds %zu\n", count, table.nodes.size());
     }
   }

@@ -198,7 +198,7 @@ TEST_F(Graph, NodeEnteredPastTheLimitIsNeitherWrittenNorCounted) {
   root->final = true;
   std::string left(ENUMERATION_BUFFER_SIZE, 'l');
   std::string right(ENUMERATION_BUFFER_SIZE, 'r');
-  internal::VisitCounts counts(100);
+  VisitCounts counts(100);
   EXPECT_FALSE(internal::enumerate_node(t, t.root, counts, left.data(), 9901, right.data(), 0, stdout));
   EXPECT_FALSE(internal::enumerate_node(t, t.root, counts, left.data(), 0, right.data(), 9901, stdout));
   EXPECT_EQ(counts.size(), 0u);
