@@ -19,9 +19,9 @@
 namespace morvane {
 namespace {
 
-using testing::add_path;
-using testing::arc;
-using testing::long_path;
+using test::add_path;
+using test::arc;
+using test::long_path;
 using Results = std::vector<std::string>;
 
 // What a lookup or the composing path finds for one word.
@@ -38,7 +38,7 @@ Found looked_up(Lookup& lookup, const std::string& word) {
 // The lines analyse_string or generate_from_string write, in byte order, and
 // whether they warned of a cycle.
 Found composed(Transducer& t, const std::string& word, LookupDirection direction) {
-  testing::Written written = testing::run([&](FILE* file) {
+  test::Written written = test::run([&](FILE* file) {
     if (direction == ANALYSIS) {
       analyse_string(t, word.c_str(), file);
     } else {
@@ -66,7 +66,7 @@ const char* thrown(Call call) {
 // ------------------------------------------------------------ fixed cases
 
 // Left side to right side: dog<N> -> dogs, do<V> -> does and did, cat<N> -> cats.
-class LookupTest : public ::testing::Test {
+class LookupTest : public testing::Test {
  protected:
   void SetUp() override {
     add_path(t, "d o g <N>:s");
@@ -146,7 +146,7 @@ struct CycleCase {
   bool complete;
 };
 
-class LookupCycleTest : public ::testing::TestWithParam<CycleCase> {};
+class LookupCycleTest : public testing::TestWithParam<CycleCase> {};
 
 TEST_P(LookupCycleTest, FollowsACycleOnceAndSaysSo) {
   Transducer t;
@@ -159,41 +159,41 @@ TEST_P(LookupCycleTest, FollowsACycleOnceAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycleTest,
-                         ::testing::Values(CycleCase{"WritingLoopOnFinalRoot",
-                                                     [](Transducer& t) {
-                                                       t.root.final = true;
-                                                       arc(t, &t.root, "<>:a", &t.root);
-                                                     },
-                                                     {"", "a"},
-                                                     false},
-                                           // Epsilon arcs round a cycle add nothing, so nothing is lost.
-                                           CycleCase{"SilentCycle",
-                                                     [](Transducer& t) {
-                                                       Node* n = arc(t, &t.root, "<>");
-                                                       arc(t, n, "<>:b")->final = true;
-                                                       arc(t, n, "<>", &t.root);
-                                                       t.root.final = true;
-                                                     },
-                                                     {"", "b"},
-                                                     true},
-                                           // A writing cycle from which no final node can be reached loses nothing.
-                                           CycleCase{"DeadWritingCycle",
-                                                     [](Transducer& t) {
-                                                       t.root.final = true;
-                                                       Node* n = arc(t, &t.root, "<>:x");
-                                                       arc(t, n, "<>:y", n);
-                                                     },
-                                                     {""},
-                                                     true},
-                                           CycleCase{"TwoNodeCycle",
-                                                     [](Transducer& t) {
-                                                       Node* n = arc(t, &t.root, "<>:a");
-                                                       arc(t, n, "<>:b", &t.root);
-                                                       n->final = true;
-                                                     },
-                                                     {"a", "aba"},
-                                                     false}),
-                         [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+                         testing::Values(CycleCase{"WritingLoopOnFinalRoot",
+                                                   [](Transducer& t) {
+                                                     t.root.final = true;
+                                                     arc(t, &t.root, "<>:a", &t.root);
+                                                   },
+                                                   {"", "a"},
+                                                   false},
+                                         // Epsilon arcs round a cycle add nothing, so nothing is lost.
+                                         CycleCase{"SilentCycle",
+                                                   [](Transducer& t) {
+                                                     Node* n = arc(t, &t.root, "<>");
+                                                     arc(t, n, "<>:b")->final = true;
+                                                     arc(t, n, "<>", &t.root);
+                                                     t.root.final = true;
+                                                   },
+                                                   {"", "b"},
+                                                   true},
+                                         // A writing cycle from which no final node can be reached loses nothing.
+                                         CycleCase{"DeadWritingCycle",
+                                                   [](Transducer& t) {
+                                                     t.root.final = true;
+                                                     Node* n = arc(t, &t.root, "<>:x");
+                                                     arc(t, n, "<>:y", n);
+                                                   },
+                                                   {""},
+                                                   true},
+                                         CycleCase{"TwoNodeCycle",
+                                                   [](Transducer& t) {
+                                                     Node* n = arc(t, &t.root, "<>:a");
+                                                     arc(t, n, "<>:b", &t.root);
+                                                     n->final = true;
+                                                   },
+                                                   {"a", "aba"},
+                                                   false}),
+                         [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
 // A result must fit generate_string's buffer with its 0 byte.
 TEST(Lookup, LongestResultIs99999Characters) {
@@ -238,7 +238,7 @@ void expect_same_results(Transducer& t, Lookup& lookup, const std::string& word,
 
 // A random transducer of up to 6 nodes over a, b, <X> and epsilon, often with
 // cycles, and random words over its symbols.
-class RandomTransducers : public ::testing::TestWithParam<unsigned> {};
+class RandomTransducers : public testing::TestWithParam<unsigned> {};
 
 TEST_P(RandomTransducers, LookupFindsWhatTheComposingPathWrites) {
   std::mt19937 random(GetParam());
@@ -262,7 +262,7 @@ TEST_P(RandomTransducers, LookupFindsWhatTheComposingPathWrites) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomTransducers, ::testing::Range(0u, 400u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomTransducers, testing::Range(0u, 400u));
 
 // Every word form and every analysis of the English example's expected output, and
 // some near misses, both ways through its morphology.

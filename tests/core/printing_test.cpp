@@ -13,9 +13,9 @@
 namespace morvane {
 namespace {
 
-using testing::add_path;
-using testing::arc;
-using testing::long_path;
+using test::add_path;
+using test::arc;
+using test::long_path;
 
 std::string printed(Transducer& t) {
   std::ostringstream out;
@@ -29,7 +29,7 @@ struct PrintCase {
   const char* expected;
 };
 
-class PrintTest : public ::testing::TestWithParam<PrintCase> {};
+class PrintTest : public testing::TestWithParam<PrintCase> {};
 
 TEST_P(PrintTest, WritesNodesInNumberOrderAndArcsInListOrder) {
   Transducer t;
@@ -39,39 +39,39 @@ TEST_P(PrintTest, WritesNodesInNumberOrderAndArcsInListOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrintTest,
-    ::testing::Values(PrintCase{"Empty", [](Transducer&) {}, ""},
-                      PrintCase{"FinalRootOnly", [](Transducer& t) { t.root.final = true; }, "final: 0\n"},
-                      PrintCase{"Path", [](Transducer& t) { add_path(t, "a b"); }, "0\ta\t1\n1\tb\t2\nfinal: 2\n"},
-                      PrintCase{"PairAndEpsilonTexts", [](Transducer& t) { add_path(t, "a:b <>:c d:<> <>"); },
-                                "0\ta:b\t1\n1\t<>:c\t2\n2\td:<>\t3\n3\t<>\t4\nfinal: 4\n"},
-                      PrintCase{"UnnamedCharacters",
-                                [](Transducer& t) {
-                                  Node* n = t.new_node();
-                                  t.root.arcs.add_arc(make_label(300, 10), n, t);
-                                  n->final = true;
-                                },
-                                "0\t\\300:\\10\t1\nfinal: 1\n"},
-                      // Epsilon arcs come first and lists run newest first, so the epsilon
-                      // target D is 1 and y's target B comes before x's target A; the self-loop,
-                      // the arc back to the root and the second arc into C change no number.
-                      PrintCase{"OrderAndSharedTargets",
-                                [](Transducer& t) {
-                                  Node* a = arc(t, &t.root, "x");
-                                  Node* b = arc(t, &t.root, "y");
-                                  Node* d = arc(t, &t.root, "<>");
-                                  Node* c = arc(t, a, "z");
-                                  arc(t, b, "w", c);
-                                  arc(t, c, "c", c);
-                                  arc(t, c, "r", &t.root);
-                                  d->final = true;
-                                  c->final = true;
-                                },
-                                "0\t<>\t1\n0\ty\t2\n0\tx\t4\n"
-                                "final: 1\n"
-                                "2\tw\t3\n"
-                                "final: 3\n3\tr\t0\n3\tc\t3\n"
-                                "4\tz\t3\n"}),
-    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+    testing::Values(PrintCase{"Empty", [](Transducer&) {}, ""},
+                    PrintCase{"FinalRootOnly", [](Transducer& t) { t.root.final = true; }, "final: 0\n"},
+                    PrintCase{"Path", [](Transducer& t) { add_path(t, "a b"); }, "0\ta\t1\n1\tb\t2\nfinal: 2\n"},
+                    PrintCase{"PairAndEpsilonTexts", [](Transducer& t) { add_path(t, "a:b <>:c d:<> <>"); },
+                              "0\ta:b\t1\n1\t<>:c\t2\n2\td:<>\t3\n3\t<>\t4\nfinal: 4\n"},
+                    PrintCase{"UnnamedCharacters",
+                              [](Transducer& t) {
+                                Node* n = t.new_node();
+                                t.root.arcs.add_arc(make_label(300, 10), n, t);
+                                n->final = true;
+                              },
+                              "0\t\\300:\\10\t1\nfinal: 1\n"},
+                    // Epsilon arcs come first and lists run newest first, so the epsilon
+                    // target D is 1 and y's target B comes before x's target A; the self-loop,
+                    // the arc back to the root and the second arc into C change no number.
+                    PrintCase{"OrderAndSharedTargets",
+                              [](Transducer& t) {
+                                Node* a = arc(t, &t.root, "x");
+                                Node* b = arc(t, &t.root, "y");
+                                Node* d = arc(t, &t.root, "<>");
+                                Node* c = arc(t, a, "z");
+                                arc(t, b, "w", c);
+                                arc(t, c, "c", c);
+                                arc(t, c, "r", &t.root);
+                                d->final = true;
+                                c->final = true;
+                              },
+                              "0\t<>\t1\n0\ty\t2\n0\tx\t4\n"
+                              "final: 1\n"
+                              "2\tw\t3\n"
+                              "final: 3\n3\tr\t0\n3\tc\t3\n"
+                              "4\tz\t3\n"}),
+    [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
 
 TEST(Print, AgreesWithNodeIndexAndRepeatsItself) {
   Transducer t;

@@ -13,12 +13,12 @@
 namespace morvane {
 namespace {
 
-using testing::add_path;
-using testing::arc;
-using testing::long_path;
-using testing::MemoryFile;
-using testing::run;
-using testing::Written;
+using test::add_path;
+using test::arc;
+using test::long_path;
+using test::MemoryFile;
+using test::run;
+using test::Written;
 
 const char* const WARNING = "Warning: cyclic analyses (cycle aborted)\n";
 
@@ -32,7 +32,7 @@ struct StringsCase {
   int found;
 };
 
-class PrintStringsTest : public ::testing::TestWithParam<StringsCase> {};
+class PrintStringsTest : public testing::TestWithParam<StringsCase> {};
 
 TEST_P(PrintStringsTest, WritesEveryPathOnceAndCutsCycles) {
   Transducer t;
@@ -46,50 +46,50 @@ TEST_P(PrintStringsTest, WritesEveryPathOnceAndCutsCycles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrintStringsTest,
-    ::testing::Values(StringsCase{"Empty", [](Transducer&) {}, "", "", 0},
-                      StringsCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, "\n", "", 1},
-                      StringsCase{"DeadPath", [](Transducer& t) { arc(t, &t.root, "a"); }, "", "", 0},
-                      // A final node's string comes before those that extend it; branches follow
-                      // the epsilon list, then the labelled list, newest first.
-                      StringsCase{"PrefixesAndBranchOrder",
-                                  [](Transducer& t) {
-                                    add_path(t, "a b");
-                                    t.root.arcs.labelled->target->final = true;
-                                    add_path(t, "c:d");
-                                    add_path(t, "<> e:<>");
-                                  },
-                                  "<>e:<>\nc:d\na\nab\n", "", 1},
-                      // A node reached along two paths is expanded for each of them.
-                      StringsCase{"Diamond",
-                                  [](Transducer& t) {
-                                    Node* f = add_path(t, "x");
-                                    arc(t, &t.root, "y", f);
-                                    add_path(t, "z");
-                                  },
-                                  "z\ny\nx\n", "", 1},
-                      StringsCase{"SelfLoop",
-                                  [](Transducer& t) {
-                                    Node* f = add_path(t, "t");
-                                    arc(t, f, "a", f);
-                                  },
-                                  "t\nta\n", WARNING, 1},
-                      // The root is expanded a second time when the cycle returns to it, and
-                      // the third entry is cut.
-                      StringsCase{"CycleThroughRoot",
-                                  [](Transducer& t) {
-                                    t.root.final = true;
-                                    arc(t, arc(t, &t.root, "a"), "b", &t.root);
-                                  },
-                                  "\nab\n", WARNING, 1},
-                      // Each cut contributes nothing: a cycle with no final node finds nothing.
-                      StringsCase{"CutsOnly",
-                                  [](Transducer& t) {
-                                    Node* n = arc(t, &t.root, "a");
-                                    arc(t, n, "b", n);
-                                    arc(t, n, "c", n);
-                                  },
-                                  "", std::string(WARNING) + WARNING + WARNING + WARNING, 0}),
-    [](const ::testing::TestParamInfo<StringsCase>& info) { return std::string(info.param.name); });
+    testing::Values(StringsCase{"Empty", [](Transducer&) {}, "", "", 0},
+                    StringsCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, "\n", "", 1},
+                    StringsCase{"DeadPath", [](Transducer& t) { arc(t, &t.root, "a"); }, "", "", 0},
+                    // A final node's string comes before those that extend it; branches follow
+                    // the epsilon list, then the labelled list, newest first.
+                    StringsCase{"PrefixesAndBranchOrder",
+                                [](Transducer& t) {
+                                  add_path(t, "a b");
+                                  t.root.arcs.labelled->target->final = true;
+                                  add_path(t, "c:d");
+                                  add_path(t, "<> e:<>");
+                                },
+                                "<>e:<>\nc:d\na\nab\n", "", 1},
+                    // A node reached along two paths is expanded for each of them.
+                    StringsCase{"Diamond",
+                                [](Transducer& t) {
+                                  Node* f = add_path(t, "x");
+                                  arc(t, &t.root, "y", f);
+                                  add_path(t, "z");
+                                },
+                                "z\ny\nx\n", "", 1},
+                    StringsCase{"SelfLoop",
+                                [](Transducer& t) {
+                                  Node* f = add_path(t, "t");
+                                  arc(t, f, "a", f);
+                                },
+                                "t\nta\n", WARNING, 1},
+                    // The root is expanded a second time when the cycle returns to it, and
+                    // the third entry is cut.
+                    StringsCase{"CycleThroughRoot",
+                                [](Transducer& t) {
+                                  t.root.final = true;
+                                  arc(t, arc(t, &t.root, "a"), "b", &t.root);
+                                },
+                                "\nab\n", WARNING, 1},
+                    // Each cut contributes nothing: a cycle with no final node finds nothing.
+                    StringsCase{"CutsOnly",
+                                [](Transducer& t) {
+                                  Node* n = arc(t, &t.root, "a");
+                                  arc(t, n, "b", n);
+                                  arc(t, n, "c", n);
+                                },
+                                "", std::string(WARNING) + WARNING + WARNING + WARNING, 0}),
+    [](const testing::TestParamInfo<StringsCase>& info) { return std::string(info.param.name); });
 
 TEST(GenerateString, LeavesForwardNullAndContinuesAGivenPrefix) {
   Transducer t;
@@ -110,7 +110,7 @@ struct LengthCase {
   bool fits;
 };
 
-class StringLengthTest : public ::testing::TestWithParam<LengthCase> {};
+class StringLengthTest : public testing::TestWithParam<LengthCase> {};
 
 TEST_P(StringLengthTest, LongestStringIs99999Characters) {
   Transducer t;
@@ -139,9 +139,9 @@ TEST_P(StringLengthTest, LongestStringIs99999Characters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, StringLengthTest,
-                         ::testing::Values(LengthCase{99998, "b", true}, LengthCase{99999, "b", false},
-                                           LengthCase{99996, "<N>", true}, LengthCase{99997, "<N>", false},
-                                           LengthCase{99997, "b:c", false}));
+                         testing::Values(LengthCase{99998, "b", true}, LengthCase{99999, "b", false},
+                                         LengthCase{99996, "<N>", true}, LengthCase{99997, "<N>", false},
+                                         LengthCase{99997, "b:c", false}));
 
 TEST(PrintStrings, GenerationOverflow) {
   Transducer t;
@@ -163,7 +163,7 @@ TEST(PrintStrings, GenerationOverflow) {
 
 // Left side to right side: dog<N> -> dogs, do<V> -> does and did, with <N> and <V>
 // multi-character symbols; cat<N> -> cats through a separate path.
-class MappingTest : public ::testing::Test {
+class MappingTest : public testing::Test {
  protected:
   void SetUp() override {
     add_path(t, "d o g <N>:s");

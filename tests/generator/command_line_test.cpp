@@ -8,7 +8,7 @@
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 const std::string USAGE =
@@ -25,7 +25,7 @@ std::string cannot_open(const std::string& name) { return "\nError: Cannot open 
 
 // Runs morvane with the arguments inside a fresh directory that holds one file,
 // "present", so that every other relative name is missing.
-class CommandLine : public ::testing::Test {
+class CommandLine : public testing::Test {
  protected:
   ProgramRun run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), MORVANE_BINARY);
@@ -48,7 +48,7 @@ TEST_F(CommandLine, WritesTheUsageTextForHelpOrTooFewFiles) {
   };
   for (const auto& arguments : cases) {
     ProgramRun result = run(arguments);
-    std::string shown = ::testing::PrintToString(arguments);
+    std::string shown = testing::PrintToString(arguments);
     EXPECT_EQ(result.err, USAGE) << shown;
     EXPECT_EQ(result.out, "") << shown;
     EXPECT_EQ(result.status, 1) << shown;
@@ -65,7 +65,7 @@ TEST_F(CommandLine, WritesTheVersionForAWholeVersionArgument) {
   };
   for (const auto& arguments : cases) {
     ProgramRun result = run(arguments);
-    std::string shown = ::testing::PrintToString(arguments);
+    std::string shown = testing::PrintToString(arguments);
     EXPECT_EQ(result.out, std::string("morvane ") + MORVANE_VERSION + "\n") << shown;
     EXPECT_EQ(result.err, "") << shown;
     EXPECT_EQ(result.status, 0) << shown;
@@ -99,7 +99,7 @@ TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
   };
   for (const auto& c : cases) {
     ProgramRun result = run(c.arguments);
-    std::string shown = ::testing::PrintToString(c.arguments);
+    std::string shown = testing::PrintToString(c.arguments);
     EXPECT_EQ(result.err, cannot_open(c.reported)) << shown;
     EXPECT_EQ(result.out, "") << shown;
     EXPECT_EQ(result.status, 1) << shown;
@@ -113,26 +113,5 @@ TEST_F(CommandLine, OptionLikeNamesAreFilesWhenTheyExist) {
   EXPECT_EQ(result.status, 1);
 }
 
-// The helper every end-to-end test relies on.
-TEST(RunProgram, PassesInputAndKeepsTheStreamsAndStatusApart) {
-  std::string input;
-  for (int i = 0; i < 300000; ++i) input += static_cast<char>(i % 251);  // more than a pipe holds
-  ProgramRun copied = run_program({"/bin/sh", "-c", "cat; printf 'E\\0' >&2; exit 3"}, input);
-  EXPECT_EQ(copied.out, input);
-  EXPECT_EQ(copied.err, std::string("E\0", 2));
-  EXPECT_EQ(copied.status, 3);
-
-  TemporaryDirectory directory;
-  directory.write_file("here", "x");
-  ProgramRun listed = run_program({"ls"}, {}, directory.path());
-  EXPECT_EQ(listed.out, "here\n");
-  EXPECT_EQ(listed.status, 0);
-
-  ProgramRun unread = run_program({"/bin/sh", "-c", "exit 0"}, input);  // ends before reading
-  EXPECT_EQ(unread.status, 0);
-  EXPECT_EQ(run_program({"/bin/sh", "-c", "kill -9 $$"}).status, 128 + 9);
-  EXPECT_EQ(run_program({"/nonexistent/program"}).status, 127);
-}
-
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -13,13 +13,13 @@
 namespace morvane {
 namespace {
 
-using testing::empty_pair_file;
-using testing::Limits;
-using testing::loop_file;
-using testing::NamedSymbol;
-using testing::path_file;
-using testing::run_limited;
-using testing::TemporaryDirectory;
+using test::empty_pair_file;
+using test::Limits;
+using test::loop_file;
+using test::NamedSymbol;
+using test::path_file;
+using test::run_limited;
+using test::TemporaryDirectory;
 
 constexpr uint32_t MILLION = 1000000;
 const NamedSymbol A{'a', "a"};
@@ -42,7 +42,7 @@ struct DeepCase {
 
 void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
 
-class Depth : public ::testing::TestWithParam<DeepCase> {};
+class Depth : public testing::TestWithParam<DeepCase> {};
 
 TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
   const DeepRun run = GetParam().make();
@@ -89,13 +89,13 @@ DeepRun long_run_of_opening_brackets() {
   return {morphology, empty_pair_file(), word + "\n<<name>\n", "no result for \"" + word + "\"\n<<name>\t<<name>\n"};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MillionLevels, Depth,
-    ::testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
-                      DeepCase{"LongWord", long_word}, DeepCase{"LongSuffixPath", long_suffix_path},
-                      DeepCase{"LongMorphologyPathReachedByTheSuffix", long_morphology_path_reached_by_the_suffix},
-                      DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
-    [](const ::testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
+                         testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
+                                         DeepCase{"LongWord", long_word}, DeepCase{"LongSuffixPath", long_suffix_path},
+                                         DeepCase{"LongMorphologyPathReachedByTheSuffix",
+                                                  long_morphology_path_reached_by_the_suffix},
+                                         DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
+                         [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane

@@ -9,14 +9,14 @@
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 const std::vector<std::string> TAGS = {"<N>", "<Sg>", "<Pl>", "<V>", "<Inf>", "<3sg>"};
 
 // A small morphology (lemma and tags on the left, surface form on the right) and
 // a suffix transducer of tag sequences, in one directory.
-class Generator : public ::testing::Test {
+class Generator : public testing::Test {
  protected:
   void SetUp() override {
     write_lexicon_file(morphology, TAGS,
@@ -141,11 +141,11 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
     std::vector<std::string> arguments = {MORVANE_BINARY};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     ProgramRun result = run_program(arguments, "cat\n");
-    EXPECT_EQ(result.err, c.err) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.err, c.err) << testing::PrintToString(c.arguments);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 1);
   }
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

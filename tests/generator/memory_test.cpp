@@ -14,15 +14,15 @@ namespace morvane {
 namespace {
 
 using storage_test::Bytes;
-using testing::Limits;
-using testing::run_limited;
-using testing::TemporaryDirectory;
+using test::Limits;
+using test::run_limited;
+using test::TemporaryDirectory;
 
 // The alphabet section naming each letter.
 std::string alphabet_of(const std::string& letters) {
-  std::vector<testing::NamedSymbol> symbols;
+  std::vector<test::NamedSymbol> symbols;
   for (char c : letters) symbols.push_back({static_cast<unsigned char>(c), std::string(1, c)});
-  return testing::alphabet_section(symbols);
+  return test::alphabet_section(symbols);
 }
 
 // The empty string, and every string over {a, b} whose symbol at position n is a
@@ -65,10 +65,10 @@ struct Starved {
 };
 
 TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefore) {
-  if (testing::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+  if (test::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   const Starved cases[] = {
       {"while a word is minimised", morphology_file(), nth_symbol_is_a(48), "ok\tok\nno result for \"no\"\n"},
-      {"while the morphology is read", testing::path_file(2000000, {'a', "a"}), nth_symbol_is_a(2), ""},
+      {"while the morphology is read", test::path_file(2000000, {'a', "a"}), nth_symbol_is_a(2), ""},
   };
   for (const Starved& c : cases) {
     SCOPED_TRACE(c.what);
@@ -83,7 +83,7 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
 }
 
 TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
-  if (testing::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+  if (test::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   TemporaryDirectory dir;
   auto run = run_limited(
       {MORVANE_FST_BINARY, "minimise", dir.write_file("suffix", nth_symbol_is_a(48)), "-o", dir.file("out")}, "",

@@ -11,13 +11,13 @@
 namespace morvane {
 namespace {
 
-using testing::add_path;
-using testing::arc;
-using testing::chain_length;
-using testing::describe;
-using testing::long_path;
+using test::add_path;
+using test::arc;
+using test::chain_length;
+using test::describe;
+using test::long_path;
 
-using testing::Build;
+using test::Build;
 
 struct NamedBuild {
   const char* name;
@@ -32,7 +32,7 @@ struct EmptinessCase {
   bool empty;
 };
 
-class IsEmptyTest : public ::testing::TestWithParam<EmptinessCase> {};
+class IsEmptyTest : public testing::TestWithParam<EmptinessCase> {};
 
 TEST_P(IsEmptyTest, JudgesTheMinimalForm) {
   Transducer t;
@@ -42,24 +42,24 @@ TEST_P(IsEmptyTest, JudgesTheMinimalForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, IsEmptyTest,
-    ::testing::Values(EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
-                      EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
-                      EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
-                      EmptinessCase{"OnlyDeadBranches",
-                                    [](Transducer& t) {
-                                      Node* n = arc(t, &t.root, "a");
-                                      arc(t, n, "b", n);
-                                    },
-                                    true},
-                      EmptinessCase{"UnreachableFinalNode", [](Transducer& t) { t.new_node()->final = true; }, true},
-                      // A transducer marked minimised is taken as it is: its root has an arc.
-                      EmptinessCase{"MarkedMinimisedWithDeadArc",
-                                    [](Transducer& t) {
-                                      arc(t, &t.root, "a");
-                                      t.minimised = true;
-                                    },
-                                    false}),
-    [](const ::testing::TestParamInfo<EmptinessCase>& info) { return std::string(info.param.name); });
+    testing::Values(EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
+                    EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
+                    EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
+                    EmptinessCase{"OnlyDeadBranches",
+                                  [](Transducer& t) {
+                                    Node* n = arc(t, &t.root, "a");
+                                    arc(t, n, "b", n);
+                                  },
+                                  true},
+                    EmptinessCase{"UnreachableFinalNode", [](Transducer& t) { t.new_node()->final = true; }, true},
+                    // A transducer marked minimised is taken as it is: its root has an arc.
+                    EmptinessCase{"MarkedMinimisedWithDeadArc",
+                                  [](Transducer& t) {
+                                    arc(t, &t.root, "a");
+                                    t.minimised = true;
+                                  },
+                                  false}),
+    [](const testing::TestParamInfo<EmptinessCase>& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------- has_right_epsilon_cycle
 
@@ -70,63 +70,63 @@ struct CycleCase {
   const char* path;  // written to the standard error stream
 };
 
-class RightEpsilonCycleTest : public ::testing::TestWithParam<CycleCase> {};
+class RightEpsilonCycleTest : public testing::TestWithParam<CycleCase> {};
 
 TEST_P(RightEpsilonCycleTest, FindsReachableCyclesAndWritesTheirPath) {
   Transducer t;
   GetParam().build(t);
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   bool found = has_right_epsilon_cycle(t);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().path);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().path);
   EXPECT_EQ(found, GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RightEpsilonCycleTest,
-    ::testing::Values(CycleCase{"LoopWithEmptyRightSide",
-                                [](Transducer& t) {
-                                  Node* n = add_path(t, "b");
-                                  arc(t, n, "a:<>", n);
-                                },
-                                true, "a:<>\n"},
-                      CycleCase{"EpsilonLoop", [](Transducer& t) { arc(t, &t.root, "<>", &t.root); }, true, "<>\n"},
-                      CycleCase{"LoopWithRightSide",
-                                [](Transducer& t) {
-                                  Node* n = add_path(t, "b");
-                                  arc(t, n, "a:b", n);
-                                },
-                                false, ""},
-                      CycleCase{"LoopWritingOnlyOnTheRight", [](Transducer& t) { arc(t, &t.root, "<>:a", &t.root); },
-                                false, ""},
-                      CycleCase{"Acyclic", [](Transducer& t) { add_path(t, "a:<> b:<> <>"); }, false, ""},
-                      // Two right-epsilon paths meet at one node: the first path is taken off the
-                      // search set before the second is tried.
-                      CycleCase{"RejoiningPaths",
-                                [](Transducer& t) {
-                                  Node* n = arc(t, &t.root, "x:<>");
-                                  arc(t, &t.root, "y:<>", n);
-                                  arc(t, n, "z:<>", t.new_node())->final = true;
-                                },
-                                false, ""},
-                      // The path from the root into the cycle is written after the cycle,
-                      // closing arc first.
-                      CycleCase{"PathIntoCycle",
-                                [](Transducer& t) {
-                                  Node* a = arc(t, &t.root, "x:<>");
-                                  Node* b = arc(t, a, "y:<>");
-                                  arc(t, b, "z:<>", a);
-                                },
-                                true, "z:<>\ny:<>\nx:<>\n"},
-                      // The cycle is behind an arc with a right side, so the search that finds
-                      // it starts at the node after that arc.
-                      CycleCase{"CycleBehindRightSide",
-                                [](Transducer& t) {
-                                  Node* a = arc(t, &t.root, "a");
-                                  Node* b = arc(t, a, "b:<>");
-                                  arc(t, b, "c:<>", a);
-                                },
-                                true, "c:<>\nb:<>\n"}),
-    [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+    testing::Values(CycleCase{"LoopWithEmptyRightSide",
+                              [](Transducer& t) {
+                                Node* n = add_path(t, "b");
+                                arc(t, n, "a:<>", n);
+                              },
+                              true, "a:<>\n"},
+                    CycleCase{"EpsilonLoop", [](Transducer& t) { arc(t, &t.root, "<>", &t.root); }, true, "<>\n"},
+                    CycleCase{"LoopWithRightSide",
+                              [](Transducer& t) {
+                                Node* n = add_path(t, "b");
+                                arc(t, n, "a:b", n);
+                              },
+                              false, ""},
+                    CycleCase{"LoopWritingOnlyOnTheRight", [](Transducer& t) { arc(t, &t.root, "<>:a", &t.root); },
+                              false, ""},
+                    CycleCase{"Acyclic", [](Transducer& t) { add_path(t, "a:<> b:<> <>"); }, false, ""},
+                    // Two right-epsilon paths meet at one node: the first path is taken off the
+                    // search set before the second is tried.
+                    CycleCase{"RejoiningPaths",
+                              [](Transducer& t) {
+                                Node* n = arc(t, &t.root, "x:<>");
+                                arc(t, &t.root, "y:<>", n);
+                                arc(t, n, "z:<>", t.new_node())->final = true;
+                              },
+                              false, ""},
+                    // The path from the root into the cycle is written after the cycle,
+                    // closing arc first.
+                    CycleCase{"PathIntoCycle",
+                              [](Transducer& t) {
+                                Node* a = arc(t, &t.root, "x:<>");
+                                Node* b = arc(t, a, "y:<>");
+                                arc(t, b, "z:<>", a);
+                              },
+                              true, "z:<>\ny:<>\nx:<>\n"},
+                    // The cycle is behind an arc with a right side, so the search that finds
+                    // it starts at the node after that arc.
+                    CycleCase{"CycleBehindRightSide",
+                              [](Transducer& t) {
+                                Node* a = arc(t, &t.root, "a");
+                                Node* b = arc(t, a, "b:<>");
+                                arc(t, b, "c:<>", a);
+                              },
+                              true, "c:<>\nb:<>\n"}),
+    [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
 TEST(RightEpsilonCycle, DeepPathsDoNotExhaustTheStack) {
   Transducer plain;
@@ -138,9 +138,9 @@ TEST(RightEpsilonCycle, DeepPathsDoNotExhaustTheStack) {
   Label a_nothing = make_label('a', 0);
   Node* last = long_path(silent, 300000, a_nothing);
   last->arcs.add_arc(a_nothing, &silent.root, silent);
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(has_right_epsilon_cycle(silent));
-  std::string path = ::testing::internal::GetCapturedStderr();
+  std::string path = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(path.begin(), path.end(), '\n'), 300001);
 }
 
@@ -152,7 +152,7 @@ struct PruneCase {
   const char* pruned;  // describe() after prune
 };
 
-class PruneTest : public ::testing::TestWithParam<PruneCase> {};
+class PruneTest : public testing::TestWithParam<PruneCase> {};
 
 TEST_P(PruneTest, CutsArcsIntoDeadNodes) {
   Transducer t;
@@ -162,70 +162,70 @@ TEST_P(PruneTest, CutsArcsIntoDeadNodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
-                         ::testing::Values(PruneCase{"NothingDead", [](Transducer& t) { add_path(t, "a <> b"); },
-                                                     "0: a>1 | 1: <>>2 | 2: b>3 | 3*:"},
-                                           PruneCase{"DeadBranch",
-                                                     [](Transducer& t) {
-                                                       add_path(t, "a b");
-                                                       arc(t, arc(t, &t.root, "c"), "d");
-                                                     },
-                                                     "0: a>1 | 1: b>2 | 2*:"},
-                                           PruneCase{"DeadCycleAndDeadEpsilon",
-                                                     [](Transducer& t) {
-                                                       Node* f = add_path(t, "a");
-                                                       Node* loop = arc(t, &t.root, "c");
-                                                       arc(t, loop, "d", loop);
-                                                       arc(t, f, "<>");
-                                                     },
-                                                     "0: a>1 | 1*:"},
-                                           PruneCase{"AllDead",
-                                                     [](Transducer& t) { arc(t, arc(t, &t.root, "a"), "b"); }, "0:"},
-                                           // The back arc into the root is kept: the first walk found the root
-                                           // productive before the second walk reaches it again.
-                                           PruneCase{"CycleThroughProductiveRoot",
-                                                     [](Transducer& t) {
-                                                       Node* f = arc(t, &t.root, "f");
-                                                       f->final = true;
-                                                       Node* b = arc(t, &t.root, "b");
-                                                       arc(t, b, "a", &t.root);
-                                                     },
-                                                     "0: b>2 f>1 | 1*: | 2: a>0"},
-                                           // x's node X reaches a final node only through its child Y and the root,
-                                           // both still being walked when the walk meets X again from Y; the three
-                                           // share one component with the root, so Y's arc back to X stays.
-                                           PruneCase{"BackArcToNodeStillBeingWalked",
-                                                     [](Transducer& t) {
-                                                       Node* f = arc(t, &t.root, "f");
-                                                       f->final = true;
-                                                       Node* x = arc(t, &t.root, "x");
-                                                       Node* y = arc(t, x, "y");
-                                                       arc(t, y, "a", &t.root);
-                                                       arc(t, y, "b", x);
-                                                     },
-                                                     "0: x>2 f>1 | 1*: | 2: y>3 | 3: b>2 a>0"},
-                                           // (a(bc*d)*e)*: the loop on c lies below a node still being walked when
-                                           // the walk reaches it, and leads to the final root; nothing is cut.
-                                           PruneCase{"LoopBelowNodeStillBeingWalked",
-                                                     [](Transducer& t) {
-                                                       t.root.final = true;
-                                                       Node* x = arc(t, &t.root, "a");
-                                                       arc(t, x, "e", &t.root);
-                                                       Node* y = arc(t, x, "b");
-                                                       arc(t, y, "c", y);
-                                                       arc(t, y, "d", x);
-                                                     },
-                                                     "0*: a>1 | 1: b>2 e>0 | 2: d>1 c>2"},
-                                           // A dead cycle hanging off a productive one is still cut.
-                                           PruneCase{"DeadCycleBelowProductiveCycle",
-                                                     [](Transducer& t) {
-                                                       t.root.final = true;
-                                                       Node* x = arc(t, &t.root, "a");
-                                                       arc(t, x, "b", &t.root);
-                                                       Node* d = arc(t, x, "c");
-                                                       arc(t, arc(t, d, "d"), "e", d);
-                                                     },
-                                                     "0*: a>1 | 1: b>0"}),
-                         [](const ::testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
+                         testing::Values(PruneCase{"NothingDead", [](Transducer& t) { add_path(t, "a <> b"); },
+                                                   "0: a>1 | 1: <>>2 | 2: b>3 | 3*:"},
+                                         PruneCase{"DeadBranch",
+                                                   [](Transducer& t) {
+                                                     add_path(t, "a b");
+                                                     arc(t, arc(t, &t.root, "c"), "d");
+                                                   },
+                                                   "0: a>1 | 1: b>2 | 2*:"},
+                                         PruneCase{"DeadCycleAndDeadEpsilon",
+                                                   [](Transducer& t) {
+                                                     Node* f = add_path(t, "a");
+                                                     Node* loop = arc(t, &t.root, "c");
+                                                     arc(t, loop, "d", loop);
+                                                     arc(t, f, "<>");
+                                                   },
+                                                   "0: a>1 | 1*:"},
+                                         PruneCase{"AllDead", [](Transducer& t) { arc(t, arc(t, &t.root, "a"), "b"); },
+                                                   "0:"},
+                                         // The back arc into the root is kept: the first walk found the root
+                                         // productive before the second walk reaches it again.
+                                         PruneCase{"CycleThroughProductiveRoot",
+                                                   [](Transducer& t) {
+                                                     Node* f = arc(t, &t.root, "f");
+                                                     f->final = true;
+                                                     Node* b = arc(t, &t.root, "b");
+                                                     arc(t, b, "a", &t.root);
+                                                   },
+                                                   "0: b>2 f>1 | 1*: | 2: a>0"},
+                                         // x's node X reaches a final node only through its child Y and the root,
+                                         // both still being walked when the walk meets X again from Y; the three
+                                         // share one component with the root, so Y's arc back to X stays.
+                                         PruneCase{"BackArcToNodeStillBeingWalked",
+                                                   [](Transducer& t) {
+                                                     Node* f = arc(t, &t.root, "f");
+                                                     f->final = true;
+                                                     Node* x = arc(t, &t.root, "x");
+                                                     Node* y = arc(t, x, "y");
+                                                     arc(t, y, "a", &t.root);
+                                                     arc(t, y, "b", x);
+                                                   },
+                                                   "0: x>2 f>1 | 1*: | 2: y>3 | 3: b>2 a>0"},
+                                         // (a(bc*d)*e)*: the loop on c lies below a node still being walked when
+                                         // the walk reaches it, and leads to the final root; nothing is cut.
+                                         PruneCase{"LoopBelowNodeStillBeingWalked",
+                                                   [](Transducer& t) {
+                                                     t.root.final = true;
+                                                     Node* x = arc(t, &t.root, "a");
+                                                     arc(t, x, "e", &t.root);
+                                                     Node* y = arc(t, x, "b");
+                                                     arc(t, y, "c", y);
+                                                     arc(t, y, "d", x);
+                                                   },
+                                                   "0*: a>1 | 1: b>2 e>0 | 2: d>1 c>2"},
+                                         // A dead cycle hanging off a productive one is still cut.
+                                         PruneCase{"DeadCycleBelowProductiveCycle",
+                                                   [](Transducer& t) {
+                                                     t.root.final = true;
+                                                     Node* x = arc(t, &t.root, "a");
+                                                     arc(t, x, "b", &t.root);
+                                                     Node* d = arc(t, x, "c");
+                                                     arc(t, arc(t, d, "d"), "e", d);
+                                                   },
+                                                   "0*: a>1 | 1: b>0"}),
+                         [](const testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
 
 TEST(Prune, DeepPaths) {
   Transducer live;
@@ -272,7 +272,7 @@ struct MatchCase {
   bool matched;
 };
 
-class MatchesTest : public ::testing::TestWithParam<MatchCase> {};
+class MatchesTest : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchesTest, LaysFirstOntoSecond) {
   Transducer first, second;
@@ -282,24 +282,24 @@ TEST_P(MatchesTest, LaysFirstOntoSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MatchesTest,
-                         ::testing::Values(MatchCase{"Same", minimal(a_or_b), minimal(a_or_b), true},
-                                           MatchCase{"SecondHasMoreArcs", minimal(a_only), minimal(a_or_b), true},
-                                           MatchCase{"FirstHasMoreArcs", minimal(a_or_b), minimal(a_only), false},
-                                           MatchCase{"FinalityDiffers", minimal(a_only), minimal([](Transducer& t) {
-                                                       add_path(t, "a");
-                                                       t.root.final = true;
-                                                     }),
-                                                     false},
-                                           MatchCase{"LoopOntoLoop", minimal(a_plus), minimal(a_plus), true},
-                                           // The same Label sequences, but two nodes of second would
-                                           // have to stand for the one node of the loop.
-                                           MatchCase{"NotOneToOne", minimal(a_plus), minimal(a_plus_unrolled), false},
-                                           MatchCase{"NotOneToOneReversed", minimal(a_plus_unrolled), minimal(a_plus),
-                                                     false},
-                                           // Minimised first, both give the same minimal form.
-                                           MatchCase{"EquivalentAfterMinimising", a_plus, a_plus_unrolled, true},
-                                           MatchCase{"DifferentAfterMinimising", a_plus, a_only, false}),
-                         [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+                         testing::Values(MatchCase{"Same", minimal(a_or_b), minimal(a_or_b), true},
+                                         MatchCase{"SecondHasMoreArcs", minimal(a_only), minimal(a_or_b), true},
+                                         MatchCase{"FirstHasMoreArcs", minimal(a_or_b), minimal(a_only), false},
+                                         MatchCase{"FinalityDiffers", minimal(a_only), minimal([](Transducer& t) {
+                                                     add_path(t, "a");
+                                                     t.root.final = true;
+                                                   }),
+                                                   false},
+                                         MatchCase{"LoopOntoLoop", minimal(a_plus), minimal(a_plus), true},
+                                         // The same Label sequences, but two nodes of second would
+                                         // have to stand for the one node of the loop.
+                                         MatchCase{"NotOneToOne", minimal(a_plus), minimal(a_plus_unrolled), false},
+                                         MatchCase{"NotOneToOneReversed", minimal(a_plus_unrolled), minimal(a_plus),
+                                                   false},
+                                         // Minimised first, both give the same minimal form.
+                                         MatchCase{"EquivalentAfterMinimising", a_plus, a_plus_unrolled, true},
+                                         MatchCase{"DifferentAfterMinimising", a_plus, a_only, false}),
+                         [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 TEST(Matches, TransducerMatchesItself) {
   Transducer t;

@@ -13,13 +13,13 @@
 namespace morvane {
 namespace {
 
-using testing::accepted;
-using testing::add_path;
-using testing::arc;
-using testing::describe;
-using testing::long_path;
+using test::accepted;
+using test::add_path;
+using test::arc;
+using test::describe;
+using test::long_path;
 
-using testing::Build;
+using test::Build;
 
 constexpr int MAX_LENGTH = 4;
 
@@ -60,7 +60,7 @@ int node_count(Transducer& t) { return NodeIndex(t).count(); }
 void word_a(Transducer& t) { add_path(t, "a"); }
 void word_a_over_ab(Transducer& t) {
   add_path(t, "a");
-  testing::label_of(t, "b");
+  test::label_of(t, "b");
 }
 void a_then_any_b(Transducer& t) {
   Node* n = add_path(t, "a");
@@ -83,7 +83,7 @@ struct NegateCase {
   const char* symbols;
 };
 
-class NegateTest : public ::testing::TestWithParam<NegateCase> {};
+class NegateTest : public testing::TestWithParam<NegateCase> {};
 
 TEST_P(NegateTest, AcceptsExactlyTheOtherSequences) {
   Transducer operand;
@@ -99,23 +99,23 @@ TEST_P(NegateTest, AcceptsExactlyTheOtherSequences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operands, NegateTest,
-                         ::testing::Values(NegateCase{"OneLabel",
-                                                      [](Transducer& t) {
-                                                        word_a(t);
-                                                        deterministic(t);
-                                                      },
-                                                      "a"},
-                                           NegateCase{"LabelUnused",
-                                                      [](Transducer& t) {
-                                                        word_a_over_ab(t);
-                                                        deterministic(t);
-                                                      },
-                                                      "ab"},
-                                           NegateCase{"Loop", a_then_any_b, "ab"},
-                                           NegateCase{"EmptyLanguage", [](Transducer& t) { testing::label_of(t, "a"); },
-                                                      "a"},
-                                           NegateCase{"NotDeterministic", a_or_ab_or_b, "ab"}),
-                         [](const ::testing::TestParamInfo<NegateCase>& info) { return std::string(info.param.name); });
+                         testing::Values(NegateCase{"OneLabel",
+                                                    [](Transducer& t) {
+                                                      word_a(t);
+                                                      deterministic(t);
+                                                    },
+                                                    "a"},
+                                         NegateCase{"LabelUnused",
+                                                    [](Transducer& t) {
+                                                      word_a_over_ab(t);
+                                                      deterministic(t);
+                                                    },
+                                                    "ab"},
+                                         NegateCase{"Loop", a_then_any_b, "ab"},
+                                         NegateCase{"EmptyLanguage", [](Transducer& t) { test::label_of(t, "a"); },
+                                                    "a"},
+                                         NegateCase{"NotDeterministic", a_or_ab_or_b, "ab"}),
+                         [](const testing::TestParamInfo<NegateCase>& info) { return std::string(info.param.name); });
 
 // The sink is the newest node; arcs to it stand in front of a node's own arcs, the
 // highest Label first, and the sink's loops come in the same order.
@@ -162,7 +162,7 @@ TEST(Negate, EpsilonLabelInTheSetAddsNoArc) {
 
 TEST(Negate, DeepOperand) {
   Transducer operand;
-  long_path(operand, 1000000, testing::label_of(operand, "a"));
+  long_path(operand, 1000000, test::label_of(operand, "a"));
   deterministic(operand);
   std::unique_ptr<Transducer> negation = negate(operand);
   EXPECT_EQ(node_count(*negation), 1000002);
@@ -178,7 +178,7 @@ struct IntersectCase {
   std::set<std::string> both;
 };
 
-class IntersectTest : public ::testing::TestWithParam<IntersectCase> {};
+class IntersectTest : public testing::TestWithParam<IntersectCase> {};
 
 TEST_P(IntersectTest, AcceptsWhatBothAccept) {
   Transducer first, second;
@@ -192,23 +192,23 @@ TEST_P(IntersectTest, AcceptsWhatBothAccept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, IntersectTest,
-    ::testing::Values(IntersectCase{"Self", a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
-                      IntersectCase{"CommonWord",
-                                    [](Transducer& t) {
-                                      add_path(t, "a b");
-                                      add_path(t, "a:c");
-                                      deterministic(t);
-                                    },
-                                    [](Transducer& t) {
-                                      add_path(t, "b");
-                                      add_path(t, "a:c");
-                                      add_path(t, "a b");
-                                      t.deterministic = false;
-                                    },
-                                    {"ab:ab", "a:c"}},
-                      IntersectCase{"NothingInCommon", word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
-                      IntersectCase{"NotDeterministic", a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
-    [](const ::testing::TestParamInfo<IntersectCase>& info) { return std::string(info.param.name); });
+    testing::Values(IntersectCase{"Self", a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
+                    IntersectCase{"CommonWord",
+                                  [](Transducer& t) {
+                                    add_path(t, "a b");
+                                    add_path(t, "a:c");
+                                    deterministic(t);
+                                  },
+                                  [](Transducer& t) {
+                                    add_path(t, "b");
+                                    add_path(t, "a:c");
+                                    add_path(t, "a b");
+                                    t.deterministic = false;
+                                  },
+                                  {"ab:ab", "a:c"}},
+                    IntersectCase{"NothingInCommon", word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
+                    IntersectCase{"NotDeterministic", a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
+    [](const testing::TestParamInfo<IntersectCase>& info) { return std::string(info.param.name); });
 
 // Pairs are made depth-first along the first operand's arcs in list order, and
 // each result arc goes in front of its list.
@@ -253,7 +253,7 @@ TEST(Intersect, DeepOperands) {
   long_path(second, 1000000, make_label('a', 'a'));
   deterministic(first);
   deterministic(second);
-  EXPECT_EQ(testing::chain_length(*intersect(first, second)), 1000000);
+  EXPECT_EQ(test::chain_length(*intersect(first, second)), 1000000);
 }
 
 // ---------------------------------------------------------------- subtract
@@ -290,7 +290,7 @@ struct DifferenceCase {
   std::set<std::string> pairs;
 };
 
-class DifferenceTest : public ::testing::TestWithParam<DifferenceCase> {};
+class DifferenceTest : public testing::TestWithParam<DifferenceCase> {};
 
 TEST_P(DifferenceTest, KeepsWhatOnlyTheFirstAccepts) {
   const DifferenceCase& c = GetParam();
@@ -316,20 +316,20 @@ void nothing(Transducer&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, DifferenceTest,
-    ::testing::Values(DifferenceCase{"LabelsOnlyInTheFirst", cat_or_dog, cat, {"dog:dog"}},
-                      DifferenceCase{"SecondWithEmptyLabelSet", word_a, empty_string, {"a:a"}},
-                      DifferenceCase{"EmptyStringRemoved", a_or_ab_or_b, empty_string, {"a:a", "ab:ab", "b:b"}},
-                      DifferenceCase{"BothWithEmptyLabelSets", empty_string, nothing, {":"}},
-                      DifferenceCase{"FromItself", cat_or_dog, cat_or_dog, {}},
-                      DifferenceCase{"SecondNotDeterministic", a_then_any_b, a_or_ab_or_b, {"abb:abb", "abbb:abbb"}},
-                      DifferenceCase{"PairsAreIndivisible",
-                                     [](Transducer& t) {
-                                       add_path(t, "a:b");
-                                       add_path(t, "a");
-                                     },
-                                     testing::path("a"),
-                                     {"a:b"}}),
-    [](const ::testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
+    testing::Values(DifferenceCase{"LabelsOnlyInTheFirst", cat_or_dog, cat, {"dog:dog"}},
+                    DifferenceCase{"SecondWithEmptyLabelSet", word_a, empty_string, {"a:a"}},
+                    DifferenceCase{"EmptyStringRemoved", a_or_ab_or_b, empty_string, {"a:a", "ab:ab", "b:b"}},
+                    DifferenceCase{"BothWithEmptyLabelSets", empty_string, nothing, {":"}},
+                    DifferenceCase{"FromItself", cat_or_dog, cat_or_dog, {}},
+                    DifferenceCase{"SecondNotDeterministic", a_then_any_b, a_or_ab_or_b, {"abb:abb", "abbb:abbb"}},
+                    DifferenceCase{"PairsAreIndivisible",
+                                   [](Transducer& t) {
+                                     add_path(t, "a:b");
+                                     add_path(t, "a");
+                                   },
+                                   test::path("a"),
+                                   {"a:b"}}),
+    [](const testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvane

@@ -11,13 +11,13 @@
 namespace morvane {
 namespace {
 
-using testing::accepted;
-using testing::add_path;
-using testing::arc;
-using testing::describe;
+using test::accepted;
+using test::add_path;
+using test::arc;
+using test::describe;
 
-using testing::Build;
-using testing::path;
+using test::Build;
+using test::path;
 
 struct ComposeCase {
   const char* name;
@@ -26,7 +26,7 @@ struct ComposeCase {
   std::set<std::string> pairs;
 };
 
-class ComposeTest : public ::testing::TestWithParam<ComposeCase> {};
+class ComposeTest : public testing::TestWithParam<ComposeCase> {};
 
 TEST_P(ComposeTest, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   const ComposeCase& c = GetParam();
@@ -56,7 +56,7 @@ TEST_P(ComposeTest, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComposeTest,
-    ::testing::Values(
+    testing::Values(
         ComposeCase{"OnePath", path("a b c"), path("a:x b:y c:z"), "0: a:x>1 | 1: b:y>2 | 2: c:z>3 | 3*:", {"abc:xyz"}},
         // a:<> moves only the first operand, <>:b only the second.
         ComposeCase{"OneSidedEpsilons",
@@ -163,11 +163,11 @@ TEST(Compose, AlphabetClashPassesThrough) {
 TEST(Compose, MillionNodePathWithoutRecursion) {
   constexpr int LENGTH = 1'000'000;
   Transducer first, second;
-  testing::long_path(first, LENGTH, make_label('a', 'a'));
+  test::long_path(first, LENGTH, make_label('a', 'a'));
   second.root.final = true;
   arc(second, &second.root, "a:b", &second.root);
   auto result = compose(first, second);
-  EXPECT_EQ(testing::chain_length(*result), LENGTH);
+  EXPECT_EQ(test::chain_length(*result), LENGTH);
   EXPECT_EQ(result->root.arcs.labelled->label, make_label('a', 'b'));
 }
 

@@ -11,12 +11,12 @@
 namespace morvane {
 namespace {
 
-using testing::accepted;
-using testing::add_path;
-using testing::arc;
-using testing::chain_length;
-using testing::describe;
-using testing::labels_of;
+using test::accepted;
+using test::add_path;
+using test::arc;
+using test::chain_length;
+using test::describe;
+using test::labels_of;
 
 std::vector<std::pair<Character, std::string>> symbols_of(const Alphabet& alphabet) {
   std::vector<std::pair<Character, std::string>> symbols;
@@ -25,7 +25,7 @@ std::vector<std::pair<Character, std::string>> symbols_of(const Alphabet& alphab
 }
 
 // A cycle through the root, a self-loop, an epsilon arc and two arcs into one node.
-struct CopyTest : ::testing::Test {
+struct CopyTest : testing::Test {
   Transducer source;
   void SetUp() override {
     Node* n1 = arc(source, &source.root, "a:b");
@@ -98,7 +98,7 @@ struct RecodeCase {
   const char* text;       // its text in the result
 };
 
-class RecodeTest : public ::testing::TestWithParam<RecodeCase> {};
+class RecodeTest : public testing::TestWithParam<RecodeCase> {};
 
 TEST_P(RecodeTest, ReCodesByNameIntoGivenAlphabet) {
   const RecodeCase& c = GetParam();
@@ -128,11 +128,11 @@ TEST_P(RecodeTest, ReCodesByNameIntoGivenAlphabet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecodeTest,
-    ::testing::Values(RecodeCase{"FreshCodesLeftFirst", {}, false, 65534, 65535, 65535, 65534, "<A>:<B>"},
-                      RecodeCase{"SwappedBeforeRecoding", {}, true, 65534, 65535, 65535, 65534, "<B>:<A>"},
-                      RecodeCase{"ExistingCodeOfTarget", {{"<B>", 300}}, false, 65534, 65535, 65535, 300, "<A>:<B>"},
-                      RecodeCase{"UnnamedCharacterKeepsCode", {}, false, 4000, 65535, 4000, 65535, "\\4000:<B>"},
-                      RecodeCase{"EpsilonStaysEpsilon", {}, false, 0, 65535, 0, 65535, "<>:<B>"}),
+    testing::Values(RecodeCase{"FreshCodesLeftFirst", {}, false, 65534, 65535, 65535, 65534, "<A>:<B>"},
+                    RecodeCase{"SwappedBeforeRecoding", {}, true, 65534, 65535, 65535, 65534, "<B>:<A>"},
+                    RecodeCase{"ExistingCodeOfTarget", {{"<B>", 300}}, false, 65534, 65535, 65535, 300, "<A>:<B>"},
+                    RecodeCase{"UnnamedCharacterKeepsCode", {}, false, 4000, 65535, 4000, 65535, "\\4000:<B>"},
+                    RecodeCase{"EpsilonStaysEpsilon", {}, false, 0, 65535, 0, 65535, "<>:<B>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Recode, ClashInTargetAlphabetPassesThrough) {
@@ -159,7 +159,7 @@ TEST(Relabel, WithoutRecodeTouchesNoLabelSet) {
 }
 
 // Arcs a:c and a:b from the root, x:<> and <>:y further on, and an unused symbol.
-struct ProjectTest : ::testing::Test {
+struct ProjectTest : testing::Test {
   Transducer source;
   void SetUp() override {
     Node* n1 = arc(source, &source.root, "a:b");
@@ -225,7 +225,7 @@ TEST(GenerationOverflow, PassesThroughCopyAndProject) {
 TEST(DeepPath, MillionNodesCopyAndProjectWithoutRecursion) {
   constexpr int LENGTH = 1'000'000;
   Transducer source;
-  testing::long_path(source, LENGTH, make_label('a', 'b'));
+  test::long_path(source, LENGTH, make_label('a', 'b'));
   EXPECT_EQ(chain_length(*copy(source, true)), LENGTH);
   EXPECT_EQ(chain_length(*project(source, false)), LENGTH);
 }

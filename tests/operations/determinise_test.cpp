@@ -10,8 +10,8 @@
 namespace morvane {
 namespace {
 
-using testing::arc;
-using testing::describe;
+using test::arc;
+using test::describe;
 
 // The Labels of a node's labelled list, head first.
 std::vector<Label> arc_labels(const Node& node) {
@@ -198,7 +198,7 @@ TEST(DeterminiseTest, KeepsTheAlphabetAndLeavesTheSourceAlone) {
 TEST(DeterminiseTest, LongPathNeedsNoDeepStack) {
   constexpr int LENGTH = 300000;
   Transducer source;
-  testing::long_path(source, LENGTH, make_label('a', 'a'));
+  test::long_path(source, LENGTH, make_label('a', 'a'));
   auto result = determinise(source);
   int arcs = 0;
   const Node* node = &result->root;

@@ -12,10 +12,10 @@
 namespace morvane {
 namespace {
 
-using testing::accepted;
-using testing::add_path;
-using testing::arc;
-using testing::describe;
+using test::accepted;
+using test::add_path;
+using test::arc;
+using test::describe;
 
 enum Operation { CONCATENATE, UNITE, STAR };
 
@@ -31,8 +31,8 @@ std::unique_ptr<Transducer> run(Operation op, Transducer& first, Transducer& sec
   return nullptr;
 }
 
-using testing::Build;
-using testing::path;
+using test::Build;
+using test::path;
 
 struct JoinCase {
   const char* name;
@@ -42,7 +42,7 @@ struct JoinCase {
   std::set<std::string> pairs;
 };
 
-class JoinTest : public ::testing::TestWithParam<JoinCase> {};
+class JoinTest : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(JoinTest, JoinsCopiesByEpsilonArcs) {
   const JoinCase& c = GetParam();
@@ -61,14 +61,14 @@ TEST_P(JoinTest, JoinsCopiesByEpsilonArcs) {
   Alphabet labels;
   labels.label_set.insert_all(first.alphabet.label_set);
   if (c.op != STAR) labels.label_set.insert_all(second.alphabet.label_set);
-  EXPECT_EQ(testing::labels_of(result->alphabet), testing::labels_of(labels));
+  EXPECT_EQ(test::labels_of(result->alphabet), test::labels_of(labels));
   EXPECT_EQ(describe(first), first_before);
   EXPECT_EQ(describe(second), second_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinTest,
-    ::testing::Values(
+    testing::Values(
         JoinCase{"ConcatenateOnePaths",
                  CONCATENATE,
                  path("a:x"),
@@ -248,11 +248,11 @@ TEST(Join, GenerationOverflowOfEitherOperandPassesThrough) {
 TEST(Concatenate, MillionNodePathWithoutRecursion) {
   constexpr int LENGTH = 1'000'000;
   Transducer first, second;
-  testing::long_path(first, LENGTH, make_label('a', 'a'));
+  test::long_path(first, LENGTH, make_label('a', 'a'));
   add_path(second, "b");
   // Root epsilon, the path, the joining epsilon, then b.
-  EXPECT_EQ(testing::chain_length(*concatenate(first, second)), LENGTH + 3);
-  EXPECT_EQ(testing::chain_length(*concatenate(second, first)), LENGTH + 3);
+  EXPECT_EQ(test::chain_length(*concatenate(first, second)), LENGTH + 3);
+  EXPECT_EQ(test::chain_length(*concatenate(second, first)), LENGTH + 3);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace morvane {
 namespace {
 
-using testing::add_path;
-using testing::arc;
+using test::add_path;
+using test::arc;
 
 // Every Label sequence from the root to a final node of an acyclic transducer, as
 // the Label texts separated by spaces.
@@ -134,7 +134,7 @@ TEST(MinimiseTest, KeepingTheAlphabetGivesTheSameGraph) {
   arc(operand, &operand.root, "<V>");
   auto reduced = minimise(operand);
   auto kept = minimise_keeping_alphabet(operand);
-  EXPECT_EQ(testing::describe(*kept), testing::describe(*reduced));
+  EXPECT_EQ(test::describe(*kept), test::describe(*reduced));
   EXPECT_TRUE(kept->minimised && kept->deterministic);
   EXPECT_EQ(symbols_of(kept->alphabet), symbols_of(operand.alphabet));
 }
@@ -170,7 +170,7 @@ TEST(MinimiseTest, OverflowOfTheOperandsCounterPassesThrough) {
 TEST(MinimiseTest, LongPathNeedsNoDeepStack) {
   constexpr int LENGTH = 300000;
   Transducer operand;
-  testing::long_path(operand, LENGTH, make_label('a', 'a'));
+  test::long_path(operand, LENGTH, make_label('a', 'a'));
   auto result = minimise(operand);
   EXPECT_EQ(node_count(*result), LENGTH + 1);
 }

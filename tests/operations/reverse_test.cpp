@@ -11,10 +11,10 @@
 namespace morvane {
 namespace {
 
-using testing::accepted;
-using testing::add_path;
-using testing::arc;
-using testing::describe;
+using test::accepted;
+using test::add_path;
+using test::arc;
+using test::describe;
 
 struct ReverseCase {
   const char* name;
@@ -24,7 +24,7 @@ struct ReverseCase {
   int max_arcs = 10;  // of the paths whose pairs are compared
 };
 
-class ReverseTest : public ::testing::TestWithParam<ReverseCase> {};
+class ReverseTest : public testing::TestWithParam<ReverseCase> {};
 
 TEST_P(ReverseTest, TurnsArcsRoundAndStartsAtTheFinals) {
   const ReverseCase& c = GetParam();
@@ -46,7 +46,7 @@ TEST_P(ReverseTest, TurnsArcsRoundAndStartsAtTheFinals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReverseTest,
-    ::testing::Values(
+    testing::Values(
         // Images in pre-order; each arc added once the walk below its target is done.
         ReverseCase{
             "OnePath", [](Transducer& t) { add_path(t, "a:x b:y"); }, "0: <>>3 | 1*: | 2: a:x>1 | 3: b:y>2", {"ba:yx"}},
@@ -108,9 +108,9 @@ TEST(Reverse, GenerationOverflowPassesThrough) {
 TEST(Reverse, MillionNodePathWithoutRecursion) {
   constexpr int LENGTH = 1'000'000;
   Transducer source;
-  testing::long_path(source, LENGTH, make_label('a', 'b'));
+  test::long_path(source, LENGTH, make_label('a', 'b'));
   // One epsilon arc from the root, then the path backwards.
-  EXPECT_EQ(testing::chain_length(*reverse(source)), LENGTH + 1);
+  EXPECT_EQ(test::chain_length(*reverse(source)), LENGTH + 1);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace morvane {
 namespace {
 
 using storage_test::Bytes;
-using testing::Limits;
-using testing::run_limited;
-using testing::TemporaryDirectory;
+using test::Limits;
+using test::run_limited;
+using test::TemporaryDirectory;
 
 const char* const NODE_SECTION = "Error encountered while reading automaton from file";
 const char* const SYMBOLS = "Error1 occurred while reading alphabet!\n";
@@ -62,7 +62,7 @@ std::vector<BadFile> bad_files() {
 }
 
 TEST(BadFiles, AreRefusedWithTheReadersMessageInEitherPlace) {
-  const Limits limits{8192, testing::ADDRESS_SANITIZED ? 0 : 64 * 1024};
+  const Limits limits{8192, test::ADDRESS_SANITIZED ? 0 : 64 * 1024};
   TemporaryDirectory dir;
   const std::string good = dir.write_file("good", good_file());
   for (const BadFile& bad : bad_files()) {
@@ -80,7 +80,7 @@ TEST(BadFiles, AreRefusedWithTheReadersMessageInEitherPlace) {
 // morvane-fst names the file before the reader's message, whose own line end it
 // drops.
 TEST(BadFiles, AreRefusedByMorvaneFstWithTheReadersMessage) {
-  const Limits limits{8192, testing::ADDRESS_SANITIZED ? 0 : 64 * 1024};
+  const Limits limits{8192, test::ADDRESS_SANITIZED ? 0 : 64 * 1024};
   TemporaryDirectory dir;
   for (const BadFile& bad : bad_files()) {
     SCOPED_TRACE(bad.what);

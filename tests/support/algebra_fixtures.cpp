@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 Label label_of(Transducer& t, const std::string& text) {
   size_t colon = text.find(':', 1);
@@ -109,4 +109,4 @@ Build path(const char* labels) {
   return [=](Transducer& t) { add_path(t, labels); };
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -8,7 +8,7 @@
 
 #include "core/transducer.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 
 // The Label of text "l:r" or "s" (s:s), entering its symbols into t's Alphabet and
 // the Label into its Label set (except the Label 0). "<>" is epsilon.
@@ -50,4 +50,4 @@ std::vector<Label> labels_of(const Alphabet& alphabet);
 // final node, as "left:right" (symbol names concatenated, epsilon left out).
 std::set<std::string> accepted(Transducer& t, int max_arcs = 10);
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

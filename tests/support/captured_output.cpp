@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 MemoryFile::MemoryFile() : file(open_memstream(&data_, &size_)) {}
 
@@ -20,15 +20,15 @@ std::string MemoryFile::text() {
 
 Written run(const std::function<void(FILE*)>& call) {
   MemoryFile out;
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   try {
     call(out.file);
   } catch (...) {
-    ::testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStderr();
     throw;
   }
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = testing::internal::GetCapturedStderr();
   return {out.text(), err};
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

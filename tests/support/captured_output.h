@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 // A C stream that collects what is written to it.
 class MemoryFile {
@@ -32,4 +32,4 @@ struct Written {
 // exception passes through.
 Written run(const std::function<void(FILE*)>& call);
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -8,7 +8,7 @@
 
 #include "storage/file_helpers.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 
 // A symbol with its name.
 using NamedSymbol = std::pair<Character, std::string>;
@@ -45,4 +45,4 @@ inline std::string loop_file(const std::vector<NamedSymbol>& symbols) {
 // A file whose only node is a final root: the empty string pair.
 inline std::string empty_pair_file() { return storage_test::Bytes().header(1).node(true, 0).data; }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

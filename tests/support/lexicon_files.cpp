@@ -7,7 +7,7 @@
 #include "core/transducer.h"
 #include "operations/minimise.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 
 void write_lexicon_file(const std::string& path, const std::vector<std::string>& symbols, const std::string& entries) {
   Alphabet alphabet;
@@ -21,4 +21,4 @@ void write_lexicon_file(const std::string& path, const std::vector<std::string>&
   std::fclose(file);
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

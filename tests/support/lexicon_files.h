@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 // Stores the minimised transducer of `entries` (one per line) at `path`. The
 // multi-character symbols are entered first, in the given order, so that files made
 // with the same list give every symbol the same code.
 void write_lexicon_file(const std::string& path, const std::vector<std::string>& symbols, const std::string& entries);
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

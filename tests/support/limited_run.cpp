@@ -1,6 +1,6 @@
 #include "support/limited_run.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 
 ProgramRun run_limited(const std::vector<std::string>& arguments, std::string_view input, const Limits& limits) {
   std::string script = "ulimit -s " + std::to_string(limits.stack_kib);
@@ -11,4 +11,4 @@ ProgramRun run_limited(const std::vector<std::string>& arguments, std::string_vi
   return run_program(shell, input);
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -8,7 +8,7 @@
 
 #include "support/run_program.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 
 // True when this build runs under AddressSanitizer, whose shadow memory needs more
 // address space than any useful limit leaves.
@@ -32,4 +32,4 @@ struct Limits {
 // run_program with the limits set in the child before the program starts.
 ProgramRun run_limited(const std::vector<std::string>& arguments, std::string_view input, const Limits& limits);
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

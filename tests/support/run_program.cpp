@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 namespace {
 
@@ -107,4 +107,4 @@ ProgramRun run_program(const std::vector<std::string>& arguments, std::string_vi
   return run;
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 // What one run of a program produced.
 struct ProgramRun {
@@ -21,4 +21,4 @@ struct ProgramRun {
 ProgramRun run_program(const std::vector<std::string>& arguments, std::string_view input = {},
                        const std::string& working_directory = {});
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

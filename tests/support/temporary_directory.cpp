@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 TemporaryDirectory::TemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "morvane-test-XXXXXX").string();
@@ -37,4 +37,4 @@ std::string TemporaryDirectory::read_file(std::string_view name) const {
   return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 class TemporaryDirectory {
  public:
@@ -25,4 +25,4 @@ class TemporaryDirectory {
   std::string path_;
 };
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -1,7 +1,7 @@
 // The algebra subcommands of morvane-fst, each on small compiled files.
 #include "tools/fst_fixture.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 class Algebra : public FstTest {
@@ -143,4 +143,4 @@ TEST_F(Algebra, ReportsFailuresAndLeavesNoFile) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -1,7 +1,7 @@
 // import-att and export-att through morvane-fst: the round trip and its errors.
 #include "tools/fst_fixture.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 using AttCommands = FstTest;
@@ -35,4 +35,4 @@ TEST_F(AttCommands, ImportRefusesMarkersWithTheirLine) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -10,7 +10,7 @@
 
 #include "tools/fst_fixture.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 // Whether program is found in PATH.
@@ -217,4 +217,4 @@ TEST_F(Partners, OpenFstAcceptorsTakeOneLabelAndTheirWeights) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

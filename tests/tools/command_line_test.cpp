@@ -1,7 +1,7 @@
 // morvane-fst's command line: help texts, usage errors and unreadable files.
 #include "tools/fst_fixture.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 const char* const COMMAND_NAMES[] = {"compile",     "union",    "concat", "compose",    "intersect",
@@ -77,4 +77,4 @@ TEST_F(FstCommandLine, ReadsStandardInputForOneFileOnly) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -1,7 +1,7 @@
 // morvane-fst compile: lexicons in the symbol notation become transducer files.
 #include "tools/fst_fixture.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 using Compile = FstTest;
@@ -68,4 +68,4 @@ TEST_F(Compile, SymbolsGiveTheTagsTheCodesOfAnotherFile) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

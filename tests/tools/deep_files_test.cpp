@@ -14,9 +14,9 @@
 namespace morvane {
 namespace {
 
-using testing::Limits;
-using testing::run_limited;
-using testing::TemporaryDirectory;
+using test::Limits;
+using test::run_limited;
+using test::TemporaryDirectory;
 
 constexpr uint32_t MILLION = 1000000;
 
@@ -27,7 +27,7 @@ std::string path_text() {
   return text + std::to_string(MILLION) + "\n";
 }
 
-class DeepFile : public ::testing::TestWithParam<std::vector<std::string>> {};
+class DeepFile : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(DeepFile, CommandRunsToItsEnd) {
   TemporaryDirectory dir;
@@ -37,7 +37,7 @@ TEST_P(DeepFile, CommandRunsToItsEnd) {
   if (GetParam().front() == "import-att") {
     input = path_text();
   } else {
-    arguments.push_back(dir.write_file("path", testing::path_file(MILLION, {'a', "a"})));
+    arguments.push_back(dir.write_file("path", test::path_file(MILLION, {'a', "a"})));
   }
   arguments.insert(arguments.end(), {"-o", dir.file("out")});
   auto run = run_limited(arguments, input, Limits{});
@@ -47,13 +47,13 @@ TEST_P(DeepFile, CommandRunsToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MillionLevels, DeepFile,
-                         ::testing::Values(std::vector<std::string>{"info"}, std::vector<std::string>{"minimise"},
-                                           std::vector<std::string>{"determinise"}, std::vector<std::string>{"invert"},
-                                           std::vector<std::string>{"project", "--left"},
-                                           std::vector<std::string>{"prune"}, std::vector<std::string>{"star"},
-                                           std::vector<std::string>{"print"}, std::vector<std::string>{"export-att"},
-                                           std::vector<std::string>{"import-att"}),
-                         [](const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+                         testing::Values(std::vector<std::string>{"info"}, std::vector<std::string>{"minimise"},
+                                         std::vector<std::string>{"determinise"}, std::vector<std::string>{"invert"},
+                                         std::vector<std::string>{"project", "--left"},
+                                         std::vector<std::string>{"prune"}, std::vector<std::string>{"star"},
+                                         std::vector<std::string>{"print"}, std::vector<std::string>{"export-att"},
+                                         std::vector<std::string>{"import-att"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& info) {
                            std::string name;
                            for (const std::string& word : info.param)
                              for (char c : word)

@@ -8,7 +8,7 @@
 
 #include "support/run_program.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 std::string contents(const std::string& path) {
@@ -18,7 +18,7 @@ std::string contents(const std::string& path) {
   return text.str();
 }
 
-class Example : public ::testing::TestWithParam<const char*> {};
+class Example : public testing::TestWithParam<const char*> {};
 
 TEST_P(Example, GeneratesTheExpectedForms) {
   std::string built = std::string(MORVANE_BUILD_DIR) + "/examples/" + GetParam() + "/";
@@ -30,7 +30,7 @@ TEST_P(Example, GeneratesTheExpectedForms) {
   EXPECT_EQ(run.out, contents(source + "expected-output.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::Values("english", "german"));
+INSTANTIATE_TEST_SUITE_P(Bundled, Example, testing::Values("english", "german"));
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -14,9 +14,9 @@
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 
-class FstTest : public ::testing::Test {
+class FstTest : public testing::Test {
  protected:
   // Runs morvane-fst with the arguments and the input on standard input.
   ProgramRun fst(std::vector<std::string> arguments, std::string_view input = {}) const {
@@ -52,4 +52,4 @@ class FstTest : public ::testing::Test {
   TemporaryDirectory directory;
 };
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -1,7 +1,7 @@
 // The viewing subcommands of morvane-fst: print, strings, info, analyse, generate.
 #include "tools/fst_fixture.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 class Inspect : public FstTest {
@@ -107,4 +107,4 @@ TEST_F(Inspect, InfoCountsAndTellsOfCycles) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test
