@@ -20,7 +20,7 @@
 #include "support/started_program.h"
 #include "support/temporary_directory.h"
 
-namespace morvane::testing {
+namespace morvane::test {
 namespace {
 
 const std::string CAT = "cat\tcat<N><Sg>\ncats\tcat<N><Pl>\n";
@@ -38,7 +38,7 @@ std::string forms_of_cats(size_t lines) {
   return text;
 }
 
-class GeneratorFaults : public ::testing::Test {
+class GeneratorFaults : public testing::Test {
  protected:
   void SetUp() override {
     write_lexicon_file(morphology, {"<N>", "<Sg>", "<Pl>"}, "cat<N>:<><Sg>:<>\ncat<N>:<><Pl>:s\n");
@@ -200,4 +200,4 @@ TEST_F(GeneratorFaults, ReportsAFullDevice) {
 }
 
 }  // namespace
-}  // namespace morvane::testing
+}  // namespace morvane::test

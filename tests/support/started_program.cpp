@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 StartedProgram::StartedProgram(const std::vector<std::string>& arguments) {
   std::signal(SIGPIPE, SIG_IGN);  // a program that ends early must not kill the test
@@ -62,4 +62,4 @@ int StartedProgram::wait() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-}  // namespace morvane::testing
+}  // namespace morvane::test

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvane::testing {
+namespace morvane::test {
 
 class StartedProgram {
  public:
@@ -31,4 +31,4 @@ class StartedProgram {
   int input_ = -1;
 };
 
-}  // namespace morvane::testing
+}  // namespace morvane::test
