@@ -21,8 +21,8 @@
 namespace morvane {
 namespace {
 
-using testing::add_path;
-using testing::arc;
+using test::add_path;
+using test::arc;
 
 std::string text_of(Transducer& t) {
   std::ostringstream out;
