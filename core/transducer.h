@@ -125,8 +125,8 @@ class Transducer {
   // is read in the extended notation, without one in the plain notation. `spares`
   // as for the empty transducer.
   Transducer(const char* text, const Alphabet* alphabet, SpareBlocks* spares = nullptr);
-  // The letter tree of the lines of `words`; with `verbose` a progress count on
-  // the standard error stream every 10000 lines.
+  // The letter tree of the lines of `words`, each line whole whatever its length;
+  // with `verbose` a progress count on the standard error stream every 10000 lines.
   Transducer(std::istream& words, const Alphabet* alphabet, bool verbose);
 
   Transducer(const Transducer&) = delete;

@@ -1,6 +1,7 @@
 // Transducers built from text: the one-path transducer of a string and the letter
 // tree of a word list.
 #include <iostream>
+#include <string>
 
 #include "core/transducer.h"
 
@@ -8,8 +9,6 @@ namespace morvane {
 
 namespace {
 
-// Room for one word-list line and its terminator; a longer line ends the reading.
-constexpr std::streamsize WORD_BUFFER_SIZE = 10000;
 // The word-list progress count is written every this many lines.
 constexpr long PROGRESS_STEP = 10000;
 
@@ -40,14 +39,14 @@ Transducer::Transducer(const char* text, const Alphabet* given, SpareBlocks* spa
 Transducer::Transducer(std::istream& words, const Alphabet* given, bool verbose) : Transducer() {
   deterministic = true;
   if (given != nullptr) alphabet.copy(*given);
-  char line[WORD_BUFFER_SIZE];
+  std::string line;  // grows to the longest line: every line is added whole
   long count = 0;
-  while (words.getline(line, WORD_BUFFER_SIZE)) {
+  while (std::getline(words, line)) {
     if (verbose && ++count % PROGRESS_STEP == 0) {
       if (count == PROGRESS_STEP) std::cerr << "\n";
       std::cerr << "\r" << count << " words";
     }
-    add_string(line, given != nullptr);
+    add_string(line.c_str(), given != nullptr);
   }
   if (verbose && count >= PROGRESS_STEP) std::cerr << "\n";
 }

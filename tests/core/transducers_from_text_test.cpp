@@ -139,22 +139,21 @@ TEST_P(WordList, AcceptsExactlyItsLines) {
   EXPECT_FALSE(t.minimised);
 }
 
-const std::string LONGEST_LINE(9999, 'a');
-
 INSTANTIATE_TEST_SUITE_P(Cases, WordList,
                          testing::Values(ListCase{"", false, {}}, ListCase{"\n", false, {""}},
                                          ListCase{"ab\nac\n\nb", false, {"", "b", "a c", "a b"}},
                                          ListCase{"a:b\n<N>\n", true, {"<N>", "a:b"}},
-                                         ListCase{"a:b\n<N>\n", false, {"< N >", "a : b"}},
-                                         // A line of more than 9999 characters ends the reading.
-                                         ListCase{"x\n" + LONGEST_LINE + "a\ny\n", false, {"x"}}));
+                                         ListCase{"a:b\n<N>\n", false, {"< N >", "a : b"}}));
 
-TEST(WordList, TakesLinesOfUpTo9999Characters) {
-  std::istringstream words("x\n" + LONGEST_LINE + "\ny");
-  Transducer t(words, nullptr, false);
-  TreeSize size;
-  measure(t.root, size);
-  EXPECT_EQ(size, (TreeSize{1 + 1 + LONGEST_LINE.size() + 1, 3}));
+// Lines of any length are added whole, and so are the lines after them.
+TEST(WordList, TakesLinesOfAnyLength) {
+  for (size_t length : {size_t{9999}, size_t{10000}, size_t{100000}}) {
+    std::istringstream words("x\n" + std::string(length, 'a') + "\ny");
+    Transducer t(words, nullptr, false);
+    TreeSize size;
+    measure(t.root, size);
+    EXPECT_EQ(size, (TreeSize{1 + 1 + length + 1, 3})) << length;
+  }
 }
 
 // Everything written to std::cerr while it lives.
