@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/plain_format.h"
 
 namespace morvane {
 
@@ -205,6 +206,7 @@ void Alphabet::restrict_symbols(const std::vector<Character>& codes) {
 }
 
 std::ostream& Alphabet::print(std::ostream& out) const {
+  PlainFormat plain(out);
   for_each_symbol([&](Character c, std::string_view name) { out << c << " -> " << name << "\n"; });
   for (Label l : label_set) out << label_text(l) << " ";
   out << "\n";

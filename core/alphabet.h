@@ -89,7 +89,8 @@ class Alphabet {
   // what saving the names, clear() and define_symbol for each would do. The Labels
   // stay.
   void restrict_symbols(const std::vector<Character>& codes);
-  // One line "code -> name" per symbol, then every Label's text and a space, then "\n".
+  // One line "code -> name" per symbol, then every Label's text and a space, then
+  // "\n". Codes are written in decimal whatever out's format flags (restored after).
   std::ostream& print(std::ostream& out) const;
 
   // The alphabet section of a transducer file, at the stream's position

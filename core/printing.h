@@ -8,7 +8,8 @@
 
 namespace morvane {
 
-// Writes t to out and returns out. Numbers the nodes, then walks t once more, so
+// Writes t to out and returns out, numbers in decimal whatever out's format flags
+// (which are restored). Numbers the nodes, then walks t once more, so
 // t's generation counter advances twice; on overflow "Overflow of generation
 // counter!" is thrown before anything is written.
 std::ostream& print(std::ostream& out, Transducer& t);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <set>
 #include <sstream>
 #include <string>
@@ -158,6 +159,19 @@ TEST(AlphabetPrint, WritesSymbolsInTableOrderThenLabels) {
   std::ostringstream out;
   EXPECT_EQ(&a.print(out), &out);
   EXPECT_EQ(out.str(), "0 -> <>\n198 -> <b>\n5 -> <c>\n97 -> a\n65535 -> <N>\na a:<N> <b>:<c> \n");
+}
+
+// Codes come out in decimal on a stream set to another format, which stays set.
+TEST(AlphabetPrint, WritesDecimalWhateverTheStreamsFlags) {
+  Alphabet a;
+  a.define_symbol("<N>", 200);
+  std::ostringstream out;
+  out << std::hex << std::showbase << std::uppercase << std::showpos << std::setw(8) << std::left;
+  const std::ios_base::fmtflags flags = out.flags();
+  a.print(out);
+  EXPECT_EQ(out.str(), "0 -> <>\n200 -> <N>\n\n");
+  EXPECT_EQ(out.flags(), flags);
+  EXPECT_EQ(out.width(), 8);
 }
 
 }  // namespace

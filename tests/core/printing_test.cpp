@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -85,6 +86,25 @@ TEST(Print, AgreesWithNodeIndexAndRepeatsItself) {
   NodeIndex index(t);
   EXPECT_EQ(index.number(a), 1);
   EXPECT_EQ(first, "0\tb\t1\n0\ta\t1\n1\tc\t2\nfinal: 2\n");
+}
+
+// Node numbers come out in decimal on a stream set to another format, which stays
+// set afterwards.
+TEST(Print, WritesDecimalWhateverTheStreamsFlags) {
+  Transducer t;
+  Node* last = &t.root;
+  for (int i = 0; i < 11; ++i) last = arc(t, last, "a");
+  last->final = true;
+  std::ostringstream out;
+  out << std::hex << std::showbase << std::showpos << std::setw(6) << std::setfill('*');
+  const std::ios_base::fmtflags flags = out.flags();
+  print(out, t);
+  std::string expected;
+  for (int i = 0; i < 11; ++i) expected += std::to_string(i) + "\ta\t" + std::to_string(i + 1) + "\n";
+  EXPECT_EQ(out.str(), expected + "final: 11\n");
+  EXPECT_EQ(out.flags(), flags);
+  EXPECT_EQ(out.width(), 6);
+  EXPECT_EQ(out.fill(), '*');
 }
 
 TEST(Print, GenerationOverflowThrowsBeforeWriting) {
