@@ -1,45 +1,23 @@
 #include "generator/generator.h"
 
-#include <cstdint>
-
-#include "core/walk.h"
 #include "generator/enumerate.h"
 #include "operations/compose.h"
+#include "operations/copy.h"
 #include "operations/join.h"
 #include "operations/minimise.h"
 
 namespace morvane {
 
-namespace {
-
-struct CollectNodes : PlainVisit {
-  uint16_t generation;
-  std::vector<Node*>& nodes;
-  bool enter(Node& node, State*, Arc*, State&, Result&) {
-    if (Transducer::was_visited(node, generation)) return false;
-    nodes.push_back(&node);
-    return true;
-  }
-};
-
-}  // namespace
-
-Generator::Generator(FILE* morphology_file, FILE* suffix_file) : morphology(morphology_file), suffix(suffix_file) {}
-
-void Generator::renew_suffix_generations() {
-  if (suffix_nodes.empty()) {
-    suffix.advance_generation();
-    CollectNodes collect{{}, suffix.generation, suffix_nodes};
-    walk(suffix.root, collect);
-  }
-  for (Node* node : suffix_nodes) node->generation = 0;
-  suffix.generation = 0;
+Generator::Generator(FILE* morphology_file, FILE* suffix_file) : morphology(morphology_file), suffix(suffix_file) {
+  suffix.advance_generation();
+  suffix_copy_root = internal::copy_node(suffix, suffix.root, suffix_copy, false, false);
 }
 
 bool Generator::generate(const char* line, LineSink output) {
   Transducer word(line, &morphology.alphabet, &workspace.blocks);
-  if (suffix.generation >= UINT16_MAX - 1) renew_suffix_generations();
-  auto joined = concatenate(word, suffix, workspace);
+  auto joined = internal::copy_first(word, suffix.alphabet, &workspace);
+  joined->advance_generation();
+  internal::link_finals(*joined, joined->root, *suffix_copy_root);
   auto composed = compose(*joined, morphology, morphology_arcs, workspace);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet

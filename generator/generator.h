@@ -50,12 +50,12 @@ class Generator {
   Transducer suffix;
 
  private:
-  // The suffix transducer is read-only during a run, but every word walks it once
-  // and so advances its 16-bit generation counter. Before the counter runs out,
-  // the marks of all its nodes (listed once here) are cleared and the counter
-  // starts again, so a run can handle any number of words.
-  void renew_suffix_generations();
-  std::vector<Node*> suffix_nodes;
+  // The copy of the suffix transducer that concatenation makes, made once: every
+  // word is joined to it, with the result that concatenating the word with `suffix`
+  // gives. The joined transducer is only composed, and composition reads its
+  // operands without marking them, so the words share this copy.
+  Transducer suffix_copy;
+  Node* suffix_copy_root;
   // The morphology's arcs by left Character, filled as the words reach its nodes.
   ArcIndex morphology_arcs;
   // Scratch memory kept from one word to the next.
