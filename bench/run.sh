@@ -9,6 +9,8 @@
 #   --runs N          timed runs per set and binary, medians shown (default 3)
 #   --sets "A B"      only these sets (en-3k en-30k en-300k rich-30k cliff-30k)
 #   --update-digests  store this run's digests as the expected ones
+#   --lookup          time morvane-fst analyse and generate against foma's
+#                     flookup instead (bench/lookup.py; --runs and --sets apply)
 # Exits with status 1 when an output or the data differs from the digests.
 # Installs the Debian packages it needs (time, libbenchmark-dev, the word list).
 set -euo pipefail
@@ -17,12 +19,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 build=$repo/build-bench
 measure_options=()
+lookup_options=()
+lookup=false
 while (($#)); do
   case $1 in
     --build) build=$(realpath -m "$2"); shift 2 ;;
-    --baseline | --runs | --sets) measure_options+=("$1" "$2"); shift 2 ;;
+    --runs | --sets) measure_options+=("$1" "$2"); lookup_options+=("$1" "$2"); shift 2 ;;
+    --baseline) measure_options+=("$1" "$2"); shift 2 ;;
+    --lookup) lookup=true; shift ;;
     --update-digests) measure_options+=("$1"); shift ;;
-    -h | --help) sed -n '2,12p' "$0" | cut -c3-; exit 0 ;;
+    -h | --help) sed -n '2,14p' "$0" | cut -c3-; exit 0 ;;
     *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -51,5 +57,9 @@ if [[ ! -f $data/sources || $(cat "$data/sources") != "$sources" ]]; then
   echo "$sources" >"$data/sources"
 fi
 
+if $lookup; then
+  exec python3 "$here/lookup.py" --data "$data" --fst "$build/tools/morvane-fst" --morvane "$build/morvane" \
+    ${lookup_options[@]+"${lookup_options[@]}"}
+fi
 exec python3 "$here/measure.py" --data "$data" --binary "$build/morvane" --fst "$build/tools/morvane-fst" \
   --digests "$here/expected-digests.txt" ${measure_options[@]+"${measure_options[@]}"}

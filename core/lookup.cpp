@@ -2,50 +2,72 @@
 
 #include <algorithm>
 
-#include "core/node_index.h"
 #include "core/string_generation.h"
+#include "core/walk.h"
 
 namespace morvane {
 
 Lookup::Lookup(Transducer& t, LookupDirection direction) : direction_(direction) {
   symbols_.insert_symbols(t.alphabet);
 
-  // The text of each output Character once, found through a table by code.
-  std::vector<uint32_t> text_of(UINT16_MAX + 1, NONE);
-  auto output_text = [&](Character c) {
-    if (text_of[c] == NONE) {
-      text_of[c] = static_cast<uint32_t>(texts_.size());
+  // The text of each Character an arc writes, once; the index 0 is the empty text.
+  std::vector<uint32_t> output_of(UINT16_MAX + 1, NONE);
+  output_of[0] = 0;
+  outputs_.emplace_back(0, 0);
+  auto output_index = [&](Character c) {
+    if (output_of[c] == NONE) {
+      output_of[c] = static_cast<uint32_t>(outputs_.size());
       std::vector<char> buffer(symbols_.character_length(c) + 1);
       int32_t length = 0;
       symbols_.write_character(c, buffer.data(), length);
+      outputs_.emplace_back(static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(length));
       texts_.append(buffer.data(), static_cast<size_t>(length));
     }
-    return text_of[c];
+    return output_of[c];
   };
 
-  for_each_numbered_node(t, [&](Node& node, int32_t, const NodeIndex& index) {
-    first_arc_.push_back(static_cast<uint32_t>(arcs_.size()));
-    final_.push_back(node.final);
-    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance()) {
-      const morvane::Arc& arc = *it.current();
-      Character input = direction == ANALYSIS ? right_of(arc.label) : left_of(arc.label);
-      Character output = direction == ANALYSIS ? left_of(arc.label) : right_of(arc.label);
-      uint32_t text = output == 0 ? 0 : output_text(output);
-      uint32_t length = output == 0 ? 0 : static_cast<uint32_t>(symbols_.character_length(output));
-      arcs_.push_back({input, static_cast<uint32_t>(index.number(arc.target)), text, length});
+  // Nodes are numbered in the order a walk first enters them; each one's `forward`
+  // then points at its own slot in an array of placeholders, whose index is its
+  // number, so that an arc's target gives its number without a table.
+  std::vector<Node*> nodes;
+  t.advance_generation();
+  struct Collect : PlainVisit {
+    uint16_t generation;
+    std::vector<Node*>& nodes;
+    bool enter(Node& node, State*, Arc*, State&, Result&) {
+      if (Transducer::was_visited(node, generation)) return false;
+      nodes.push_back(&node);
+      return true;
     }
-  });
-  first_arc_.push_back(static_cast<uint32_t>(arcs_.size()));
+  } collect{{}, t.generation, nodes};
+  walk(t.root, collect);
+  std::vector<Node> slots(nodes.size());
+  for (size_t n = 0; n < nodes.size(); ++n) nodes[n]->forward = &slots[n];
 
-  // Each node's arcs by input Character: those that read nothing come first.
-  first_input_.resize(final_.size());
-  for (size_t n = 0; n < final_.size(); ++n) {
-    auto begin = arcs_.begin() + first_arc_[n], end = arcs_.begin() + first_arc_[n + 1];
-    std::stable_sort(begin, end, [](const Arc& a, const Arc& b) { return a.input < b.input; });
-    auto reading = std::find_if(begin, end, [](const Arc& a) { return a.input != 0; });
-    first_input_[n] = static_cast<uint32_t>(reading - arcs_.begin());
+  struct Listed {
+    Character input;
+    Step step;
+  };
+  std::vector<Listed> listed;
+  for (Node* node : nodes) {
+    listed.clear();
+    for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
+      Label l = it.current()->label;
+      Character input = direction == ANALYSIS ? right_of(l) : left_of(l);
+      Character output = direction == ANALYSIS ? left_of(l) : right_of(l);
+      auto target = static_cast<uint32_t>(it.current()->target->forward - slots.data());
+      listed.push_back({input, {target, output_index(output)}});
+    }
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.input < b.input; });
+    auto first = static_cast<uint32_t>(inputs_.size());
+    auto silent = std::count_if(listed.begin(), listed.end(), [](const Listed& arc) { return arc.input == 0; });
+    for (const Listed& arc : listed) {
+      inputs_.push_back(arc.input);
+      steps_.push_back(arc.step);
+    }
+    states_.push_back(
+        {first, first + static_cast<uint32_t>(silent), static_cast<uint32_t>(inputs_.size()), NONE, node->final});
   }
-  last_frame_.assign(final_.size(), NONE);
 }
 
 void Lookup::read_word(std::string_view word) {
@@ -63,7 +85,8 @@ void Lookup::enter(uint32_t node, uint32_t position, uint32_t text_length) {
   // A return to a node at the same position is a cycle that reads nothing. When it
   // added no text it can give nothing new; otherwise it is followed once more and
   // then cut, as generate_string cuts its cycles.
-  uint32_t previous = last_frame_[node];
+  State& state = states_[node];
+  uint32_t previous = state.last_frame;
   bool repeated = false;
   if (previous != NONE && stack_[previous].position == position) {
     Frame& earlier = stack_[previous];
@@ -75,20 +98,20 @@ void Lookup::enter(uint32_t node, uint32_t position, uint32_t text_length) {
     repeated = true;
   }
   bool found = false;
-  if (final_[node] && position == input_.size()) {
+  if (state.final && position == input_.size()) {
     if (text_length >= static_cast<uint32_t>(OUTPUT_BUFFER_SIZE)) throw OUTPUT_TOO_LONG;
     found_.emplace_back(static_cast<uint32_t>(found_text_.size()), text_length);
     found_text_.append(text_, 0, text_length);
     found = true;
   }
-  last_frame_[node] = static_cast<uint32_t>(stack_.size());
+  state.last_frame = static_cast<uint32_t>(stack_.size());
   stack_.push_back(
-      {node, position, text_length, first_arc_[node], first_input_[node], previous, false, repeated, found, false});
+      {node, position, text_length, state.first_arc, state.first_reading, previous, false, repeated, found, false});
 }
 
 void Lookup::leave() {
   Frame& frame = stack_.back();
-  last_frame_[frame.node] = frame.previous;
+  states_[frame.node].last_frame = frame.previous;
   // A cut cycle through a node from which a result can be reached loses results.
   if (frame.cut && frame.found) complete_ = false;
   bool found = frame.found;
@@ -110,22 +133,22 @@ const std::vector<std::string_view>& Lookup::find(std::string_view word) {
         // The arcs that read nothing are done; then those that read the next Character.
         frame.reading = true;
         if (frame.position < input_.size()) {
-          Character next = input_[frame.position];
-          auto begin = arcs_.begin() + frame.end, end = arcs_.begin() + first_arc_[frame.node + 1];
-          auto reading = std::equal_range(begin, end, Arc{next, 0, 0, 0},
-                                          [](const Arc& a, const Arc& b) { return a.input < b.input; });
-          frame.next_arc = static_cast<uint32_t>(reading.first - arcs_.begin());
-          frame.end = static_cast<uint32_t>(reading.second - arcs_.begin());
+          const Character* begin = inputs_.data() + frame.end;
+          const Character* end = inputs_.data() + states_[frame.node].end_arc;
+          auto reading = std::equal_range(begin, end, input_[frame.position]);
+          frame.next_arc = static_cast<uint32_t>(reading.first - inputs_.data());
+          frame.end = static_cast<uint32_t>(reading.second - inputs_.data());
         }
       }
       if (frame.next_arc == frame.end) {
         leave();
         continue;
       }
-      const Arc& arc = arcs_[frame.next_arc++];
+      uint32_t arc = frame.next_arc++;
+      auto [offset, length] = outputs_[steps_[arc].output];
       text_.resize(frame.text_length);
-      text_.append(texts_, arc.text, arc.text_length);
-      enter(arc.target, frame.position + (arc.input != 0 ? 1 : 0), static_cast<uint32_t>(text_.size()));
+      text_.append(texts_, offset, length);
+      enter(steps_[arc].target, frame.position + (inputs_[arc] != 0 ? 1 : 0), static_cast<uint32_t>(text_.size()));
     }
   } catch (...) {
     while (!stack_.empty()) leave();

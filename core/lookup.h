@@ -20,9 +20,9 @@ enum LookupDirection { ANALYSIS, GENERATION };
 
 class Lookup {
  public:
-  // Reads the nodes reachable from t's root into arrays of its own (two walks over
-  // t, which advance its generation counter twice) and takes t's symbols. Later
-  // changes of t are not seen; t may be deleted.
+  // Reads the nodes reachable from t's root into arrays of its own (one walk over
+  // t, which advances its generation counter and leaves `forward` set) and takes
+  // t's symbols. Later changes of t are not seen; t may be deleted.
   Lookup(Transducer& t, LookupDirection direction);
 
   // The strings that t pairs with `word`, each once, in byte order; they stay valid
@@ -39,11 +39,19 @@ class Lookup {
   bool complete() const { return complete_; }
 
  private:
-  struct Arc {
-    Character input;
+  // A node of t, by its number. Its arcs are those from first_arc to end_arc: first
+  // those that read nothing, then the others ordered by the Character they read.
+  struct State {
+    uint32_t first_arc;
+    uint32_t first_reading;  // the first arc that reads a Character
+    uint32_t end_arc;
+    uint32_t last_frame;  // scratch of find: the node's frame nearest the top of the stack, or NONE
+    bool final;
+  };
+  // Where an arc leads and what it writes.
+  struct Step {
     uint32_t target;
-    uint32_t text;         // the output Character's text in texts_
-    uint32_t text_length;  // 0 for an epsilon output
+    uint32_t output;  // the index of its text in outputs_; 0 for none
   };
   // A node on the path of the walk.
   struct Frame {
@@ -68,19 +76,18 @@ class Lookup {
   void leave();
 
   LookupDirection direction_;
-  std::vector<uint32_t> first_arc_;    // per node, its arcs; one more entry ends the last
-  std::vector<uint32_t> first_input_;  // per node, its first arc that reads a Character
-  std::vector<bool> final_;
-  std::vector<Arc> arcs_;  // each node's arcs ordered by input Character
-  std::string texts_;      // the text of every output Character
-  Alphabet symbols_;       // t's symbols, plus every byte a word brought in
+  std::vector<State> states_;
+  std::vector<Character> inputs_;                       // per arc, the Character it reads; 0 for none
+  std::vector<Step> steps_;                             // per arc
+  std::vector<std::pair<uint32_t, uint32_t>> outputs_;  // offset and length of a text in texts_
+  std::string texts_;                                   // the text of every Character an arc writes
+  Alphabet symbols_;                                    // t's symbols, plus every byte a word brought in
 
   // Scratch of one find.
   std::string word_;
   std::vector<Character> input_;
   std::vector<Frame> stack_;
-  std::vector<uint32_t> last_frame_;  // per node, its frame nearest the top of the stack
-  std::string text_;                  // the result text of the path to the top frame
+  std::string text_;  // the result text of the path to the top frame
   std::string found_text_;
   std::vector<std::pair<uint32_t, uint32_t>> found_;  // offset and length in found_text_
   std::vector<std::string_view> results_;

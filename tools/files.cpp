@@ -32,6 +32,8 @@ InputText::InputText(const std::string& path) : name_(display_name(path)) {
   if (path == "-") {
     take_standard_input();
     standard_ = &std::cin;
+    // Tied to standard output, every line read would first flush what was written.
+    std::cin.tie(nullptr);
     return;
   }
   file_ = std::make_unique<std::ifstream>(path, std::ios::binary);

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Times morvane-fst analyse and generate against foma's flookup, side by side.
+
+For every set of make_data.py's data directory, the generator's output over the
+set's words.txt gives the word forms and the analyses (each once, in the order
+first met). morvane-fst analyse maps the forms and generate the analyses through
+morphology.fst; flookup runs on the same morphology, written with export-att and
+read by foma, in the same directions (flookup for analysis, flookup -i for
+generation). foma (Debian package foma) is installed when it is missing. The two
+tools run in turn, --runs times each; the figures are the medians of the CPU
+time of the whole process, loading included on both sides. The lines of both
+tools are compared as sets of "word TAB result" lines ("+?" for no result).
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # no cache files in the source tree
+from measure import count_lines, print_table  # noqa: E402
+
+SETS = ["en-30k", "en-300k", "rich-30k"]
+
+
+def install_foma():
+    if shutil.which("flookup") and shutil.which("foma"):
+        return
+    print("installing foma for flookup", file=sys.stderr)
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    subprocess.run(["apt-get", "update"], check=True, env=env, stdout=subprocess.DEVNULL)
+    subprocess.run(["apt-get", "install", "-y", "foma"], check=True, env=env, stdout=subprocess.DEVNULL)
+
+
+def timed(argv, input_path, output_path):
+    """CPU seconds of one run of argv with the input and output files."""
+    actions = [(os.POSIX_SPAWN_OPEN, 0, input_path, os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, output_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(argv)} failed")
+    return usage.ru_utime + usage.ru_stime
+
+
+def line_set(path):
+    with open(path, "rb") as f:
+        return {line for line in f.read().split(b"\n") if line}
+
+
+def prepare(fst, morvane, directory):
+    """Writes the forms, the analyses and the foma file of a set; returns their paths."""
+    work = os.path.join(directory, "lookup")
+    os.makedirs(work, exist_ok=True)
+    forms_path, analyses_path = os.path.join(work, "forms.txt"), os.path.join(work, "analyses.txt")
+    morphology = os.path.join(directory, "morphology.fst")
+    generated = subprocess.run([morvane, morphology, os.path.join(directory, "suffixes.fst"),
+                                os.path.join(directory, "words.txt")], check=True, capture_output=True).stdout
+    forms, analyses = {}, {}
+    for line in generated.split(b"\n"):
+        if b"\t" in line:
+            form, analysis = line.split(b"\t", 1)
+            forms.setdefault(form, None)
+            analyses.setdefault(analysis, None)
+    for path, words in ((forms_path, forms), (analyses_path, analyses)):
+        with open(path, "wb") as f:
+            f.write(b"".join(w + b"\n" for w in words))
+    att = os.path.join(work, "morphology.att")
+    foma_file = os.path.join(work, "morphology.foma")
+    subprocess.run([fst, "export-att", morphology, "-o", att], check=True)
+    subprocess.run(["foma", "-q"], input=f"read att {att}\nsave stack {foma_file}\n".encode(), check=True,
+                   stdout=subprocess.DEVNULL)
+    return work, forms_path, analyses_path, foma_file
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--data", required=True, help="the data directory of make_data.py")
+    parser.add_argument("--fst", required=True, help="the morvane-fst binary to time")
+    parser.add_argument("--morvane", required=True, help="the morvane binary, for the word lists")
+    parser.add_argument("--runs", type=int, default=5, help="timed runs per tool and case")
+    parser.add_argument("--sets", help="the sets to run, separated by blanks")
+    args = parser.parse_args()
+    install_foma()
+    fst = os.path.abspath(args.fst)
+    flookup = shutil.which("flookup")
+
+    rows, problems = [], []
+    for name in (args.sets.split() if args.sets else SETS):
+        directory = os.path.join(args.data, name)
+        if not os.path.exists(os.path.join(directory, "morphology.fst")):
+            print(f"{name}: no data in {directory}, skipped", file=sys.stderr)
+            continue
+        work, forms, analyses, foma_file = prepare(fst, args.morvane, directory)
+        morphology = os.path.join(directory, "morphology.fst")
+        cases = [("analyse", forms, [fst, "analyse", morphology], [flookup, foma_file]),
+                 ("generate", analyses, [fst, "generate", morphology], [flookup, "-i", foma_file])]
+        for direction, words, ours, theirs in cases:
+            out_ours = os.path.join(work, f"{direction}-morvane.txt")
+            out_theirs = os.path.join(work, f"{direction}-flookup.txt")
+            times_ours, times_theirs = [], []
+            for run in range(args.runs):
+                print(f"run {run + 1}/{args.runs}: {name} {direction}", file=sys.stderr)
+                pair = [(ours, out_ours, times_ours), (theirs, out_theirs, times_theirs)]
+                for argv, out, times in pair if run % 2 == 0 else pair[::-1]:
+                    times.append(timed(argv, words, out))
+            same = line_set(out_ours) == line_set(out_theirs)
+            if not same:
+                problems.append(f"{name} {direction}: the lines of morvane-fst and flookup differ "
+                                f"({out_ours}, {out_theirs})")
+            count = count_lines(words)
+            ours_s, theirs_s = statistics.median(times_ours), statistics.median(times_theirs)
+            rows.append([name, direction, count, f"{ours_s:.3f}", f"{theirs_s:.3f}", f"{count / ours_s:,.0f}",
+                         f"{count / theirs_s:,.0f}", f"{theirs_s / ours_s:.2f}", "yes" if same else "NO"])
+    print()
+    print(f"medians of {args.runs} run(s), CPU seconds of the whole process; ratio = flookup / morvane-fst "
+          "(above 1: morvane-fst is faster)")
+    print_table(["set", "command", "words", "morvane-fst s", "flookup s", "morvane-fst words/s", "flookup words/s",
+                 "ratio", "same lines"], rows)
+    for p in problems:
+        print("DIFFERENCE: " + p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
