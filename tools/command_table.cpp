@@ -11,6 +11,10 @@
   "                     code it has there (new symbols get free codes), so that\n"   \
   "                     files used together, such as a morphology and its suffix\n"  \
   "                     transducer, agree on the code of every tag\n"
+#define CHARACTERS_HELP                                                               \
+  "The bytes of a UTF-8 character are one symbol, a pair such as \xC3\xA4:a is one\n" \
+  "pair; where a path's bytes spell no character they stay bytes, and a warning\n"    \
+  "says so once.\n"
 #define STORED_HELP "The result is minimised before it is stored.\n"
 #define LOOKUP_HELP                                                                    \
   "A word without any gets the line WORD<TAB>+?. The strings of a word are written\n"  \
@@ -92,9 +96,16 @@ const std::vector<Command> COMMANDS = {
      "a line \"N<TAB>label<TAB>target\" for each of its arcs.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_print},
     {"strings", "[-o OUT] [FILE]", "Write every string the file accepts, one a line.",
-     "Each line is the sequence of the path's symbol pairs in the notation. A cycle\n"
-     "is followed once and then cut, with a warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
+     "Each line is the sequence of the path's symbol pairs in the notation, with the\n"
+     "characters : < > \\ # and TAB escaped by a backslash (\\: \\< \\> \\\\ \\#), so\n"
+     "that compile reads each line back as the same pairs.\n" CHARACTERS_HELP
+     "A cycle is followed once and then cut, with a warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_strings},
+    {"draw", "[-o OUT] [FILE]", "Write the file as a Graphviz DOT graph.",
+     "States are numbered as print numbers them; final states are double circles and\n"
+     "the start is bold. Each arc is labelled with its pair in the notation, as\n"
+     "strings writes it.\n" CHARACTERS_HELP "Render it with Graphviz, such as dot -Tsvg.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_draw},
     {"analyse", "[--blank-line] [-o OUT] FILE [WORDS]", "Map words from the right side to the left side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
      "a line WORD<TAB>STRING for every left-side string whose right side it is.\n" LOOKUP_HELP
@@ -134,9 +145,9 @@ const std::vector<Command> COMMANDS = {
      "  --refuse-weights   a weight other than 0 is an error\n" SYMBOLS_HELP OUTPUT_HELP,
      ATT_READING_OPTION | SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_import_att},
     {"export-att", "[--bare-names] [-o OUT] [FILE]", "Write the file as AT&T text.",
-     "Nodes are numbered as print numbers them; epsilon is written @0@ and a TAB\n"
-     "@_TAB_@. Importing the text gives back a transducer that accepts the same\n"
-     "string pairs.\n\nOptions:\n"
+     "Nodes are numbered as print numbers them; epsilon is written @0@, a space as\n"
+     "itself and a TAB @_TAB_@. Importing the text gives back a transducer that\n"
+     "accepts the same string pairs.\n" CHARACTERS_HELP "\nOptions:\n"
      "  --bare-names       write a multi-character symbol <X> as X, as import-att\n"
      "                     got it from a toolkit that writes tags such as +N bare\n" OUTPUT_HELP,
      BARE_NAMES_OPTION | OUTPUT_OPTION, 0, 1, run_export_att},

@@ -32,6 +32,7 @@ void run_prune(const Arguments& arguments);
 // Inspection.
 void run_print(const Arguments& arguments);
 void run_strings(const Arguments& arguments);
+void run_draw(const Arguments& arguments);
 void run_analyse(const Arguments& arguments);
 void run_generate(const Arguments& arguments);
 void run_info(const Arguments& arguments);

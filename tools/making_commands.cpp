@@ -3,6 +3,7 @@
 
 #include "storage/att_text.h"
 #include "tools/commands.h"
+#include "tools/display.h"
 #include "tools/files.h"
 #include "tools/lexicon.h"
 
@@ -64,10 +65,11 @@ void run_import_att(const Arguments& arguments) {
 
 void run_export_att(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  std::unique_ptr<Transducer> holder;
   std::ostringstream text;
   AttWriting writing;
   writing.bare_names = arguments.bare_names;
-  write_att(text, *t, writing);
+  write_att(text, character_form(*t, holder), writing);
   write_text(arguments.output, text.str());
 }
 

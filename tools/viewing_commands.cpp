@@ -6,6 +6,7 @@
 #include "core/string_generation.h"
 #include "operations/checks.h"
 #include "tools/commands.h"
+#include "tools/display.h"
 #include "tools/files.h"
 #include "tools/statistics.h"
 
@@ -53,9 +54,22 @@ void run_print(const Arguments& arguments) {
 
 void run_strings(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  std::unique_ptr<Transducer> holder;
+  Transducer& shown = character_form(*t, holder);
+  use_notation_names(shown.alphabet);
   Output output(arguments.output);
-  print_strings(*t, output.file());
+  print_strings(shown, output.file());
   output.finish();
+}
+
+void run_draw(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  std::unique_ptr<Transducer> holder;
+  Transducer& shown = character_form(*t, holder);
+  use_notation_names(shown.alphabet);
+  std::ostringstream text;
+  write_dot(text, shown);
+  write_text(arguments.output, text.str());
 }
 
 void run_analyse(const Arguments& arguments) { map_words(arguments, ANALYSIS); }

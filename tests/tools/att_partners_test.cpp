@@ -110,6 +110,12 @@ constexpr const char* DICTIONARY =
     "<e><p><l>ox</l><r>ox<s n=\"n\"/></r></p></e>\n"
     "</section>\n</dictionary>\n";
 
+// A relation of foma: tags written bare, UTF-8 characters, a space, epsilon on
+// either side.
+constexpr const char* FOMA_REGEX =
+    "[c a t %+N:0 %+Pl:s] | [b \xC3\xA4 r %+N:0] | [a %  b] | [\xC3\xA4:a x] | [{wo}:{wa} 0:%^X] | [q:0 0:z] | "
+    "[{ab}:{c}]";
+
 constexpr const char* SURFACE_WORDS = "cats\ncat\nb\xC3\xA4r\nh\xC3\xB6rt\nwalk\nox\ndog\n";
 
 TEST_F(Partners, LttoolboxPrintedTextImportsWithItsAnalyses) {
@@ -129,18 +135,55 @@ TEST_F(Partners, LttoolboxPrintedTextImportsWithItsAnalyses) {
   }
 }
 
+TEST_F(Partners, LttoolboxReadsTheExportWithTheSameAnalyses) {
+  REQUIRE_PROGRAMS("lt-comp", "lt-print", "lt-proc");
+  // A lexicon of morvane, and lttoolbox's own dictionary through morvane.
+  compile("lexicon.fst",
+          "cats\tcat<n><pl>\nb\xC3\xA4r\tb\xC3\xA4r<n>\nh\xC3\xB6rt\th\xC3\xB6ren<v>\n"
+          "k\xC3\xA4se\tk\xC3\xA4se<n>\nox\tox<n>\n");
+  directory.write_file("t.dix", DICTIONARY);
+  run({"lt-comp", "lr", "t.dix", "t.bin"});
+  directory.write_file("t.att", run({"lt-print", "t.bin"}));
+  ASSERT_EQ(fst({"import-att", "t.att", "-o", "dictionary.fst"}).status, 0);
+  const std::string words = std::string(SURFACE_WORDS) + "k\xC3\xA4se\n";
+  for (const char* file : {"lexicon.fst", "dictionary.fst"}) {
+    ProgramRun exported = fst({"export-att", file, "-o", "back.att"});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.err, "");
+    run({"lt-comp", "lr", "back.att", "back.bin"});
+    EXPECT_EQ(analyses_of(run({"lt-proc", "back.bin"}, words)), pairs_of(file)) << file;
+  }
+}
+
 TEST_F(Partners, FomaTextImportsWithItsStringPairs) {
   REQUIRE_PROGRAMS("foma");
-  directory.write_file("t.foma",
-                       "regex [c a t %+N:0 %+Pl:s] | [b \xC3\xA4 r %+N:0] | [a %  b] | [\xC3\xA4:a x] | "
-                       "[{wo}:{wa} 0:%^X] | [q:0 0:z] | [{ab}:{c}];\n"
-                       "print pairs > pairs.txt\nwrite att t.att\n");
+  directory.write_file("t.foma", std::string("regex ") + FOMA_REGEX + ";\nprint pairs > pairs.txt\nwrite att t.att\n");
   run({"foma", "-q", "-f", "t.foma"});
   Pairs pairs = lines_of(directory.read_file("pairs.txt"));
   ASSERT_EQ(pairs.size(), 7u);
   ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(pairs_of("t.fst", true), pairs);
+}
+
+TEST_F(Partners, FomaRoundTripThroughMorvaneIsTheIdentity) {
+  REQUIRE_PROGRAMS("foma", "flookup");
+  directory.write_file(
+      "t.foma", std::string("regex ") + FOMA_REGEX + ";\nprint pairs > pairs.txt\nwrite att t.att\nsave stack t.bin\n");
+  run({"foma", "-q", "-f", "t.foma"});
+  ASSERT_EQ(fst({"import-att", "t.att", "-o", "t.fst"}).status, 0);
+  ProgramRun exported = fst({"export-att", "--bare-names", "t.fst", "-o", "back.att"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  directory.write_file("back.foma", "read att back.att\nprint pairs > back.txt\nsave stack back.bin\n");
+  run({"foma", "-q", "-f", "back.foma"});
+  Pairs pairs = lines_of(directory.read_file("pairs.txt"));
+  EXPECT_EQ(lines_of(directory.read_file("back.txt")), pairs);
+  // foma's own lookup reads its words as UTF-8 characters and finds them.
+  std::string words;
+  for (const std::string& pair : pairs) words += pair.substr(0, pair.find('\t')) + "\n";
+  std::string found = run({"flookup", "-i", "t.bin"}, words);
+  EXPECT_EQ(found.find("+?"), std::string::npos) << found;
+  EXPECT_EQ(run({"flookup", "-i", "back.bin"}, words), found);
 }
 
 TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
@@ -214,6 +257,23 @@ TEST_F(Partners, OpenFstAcceptorsTakeOneLabelAndTheirWeights) {
   EXPECT_EQ(guessed.err,
             "morvane-fst: warning: t.att: 1 arc line has a number such as 0.5 as output symbol; if the text is an "
             "acceptor with weights, import it with --acceptor\n");
+}
+
+TEST_F(Partners, DrawWritesAGraphThatGraphvizRenders) {
+  directory.write_file("t.att", "0\t1\t\xC3\xA4\ta\n1\t2\t<N>\t@0@\n2\n0\t2\t\"\t:\n");
+  ASSERT_EQ(fst({"import-att", "t.att", "-o", "t.fst"}).status, 0);
+  ProgramRun drawn = fst({"draw", "t.fst"});
+  ASSERT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(drawn.out,
+            "digraph transducer {\n  rankdir=LR;\n  node [shape=circle];\n  0 [label=0, style=bold];\n"
+            "  0 -> 1 [label=\"\xC3\xA4:a\"];\n  0 -> 2 [label=\"\\\":\\\\:\"];\n  1 [label=1];\n"
+            "  1 -> 2 [label=\"<N>:<>\"];\n  2 [label=2, shape=doublecircle];\n}\n");
+  if (!installed("dot")) GTEST_SKIP() << "dot is not installed (Debian package graphviz); the rendering is not tried";
+  directory.write_file("t.dot", drawn.out);
+  std::string svg = run({"dot", "-Tsvg", "t.dot"});
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("\xC3\xA4:a"), std::string::npos);
+  EXPECT_NE(svg.find("&lt;N&gt;:&lt;&gt;"), std::string::npos);
 }
 
 }  // namespace

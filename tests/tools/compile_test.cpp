@@ -18,8 +18,9 @@ TEST_F(Compile, UnitesTheEntriesOfALexicon) {
   compile("lexicon.fst", lexicon);
   ProgramRun strings = fst({"strings", "lexicon.fst"});
   EXPECT_EQ(strings.status, 0) << strings.err;
+  // strings writes the escapes back, so that its lines compile to the same pairs.
   EXPECT_EQ(sorted_lines(strings.out),
-            (std::vector<std::string>{"#<N>a:b", "mo:iu:cs:ee:<><N>:<><Pl>:<>", "walk<V>:<><3sg>:s", "xy"}));
+            (std::vector<std::string>{"\\#\\<N\\>a\\:b", "mo:iu:cs:ee:<><N>:<><Pl>:<>", "walk<V>:<><3sg>:s", "xy"}));
 }
 
 TEST_F(Compile, ReadsStandardInputAndWritesStandardOutput) {

@@ -41,6 +41,34 @@ TEST_F(Inspect, StringsWritesEveryPathAndWarnsOfCycles) {
   expect_output({"strings", "loop.fst"}, "", "\na\n", "Warning: cyclic analyses (cycle aborted)\n");
 }
 
+TEST_F(Inspect, StringsEscapesWhatTheNotationWouldReadOtherwise) {
+  const std::string lexicon = "a\\:b\na:b\n\\<N\\>\n\\#x\nt\\\tu\nback\\\\slash\n";
+  compile("escapes.fst", lexicon);
+  ProgramRun strings = fst({"strings", "escapes.fst"});
+  EXPECT_EQ(strings.err, "");
+  EXPECT_EQ(sorted_lines(strings.out), sorted_lines(lexicon));
+  // What strings wrote compiles to the same pairs.
+  compile("again.fst", strings.out);
+  EXPECT_EQ(sorted_lines(fst({"strings", "again.fst"}).out), sorted_lines(lexicon));
+}
+
+TEST_F(Inspect, StringsShowsUtf8CharactersAndSaysWhereBytesSpellNone) {
+  directory.write_file("umlaut.att", "0\t1\t\xC3\xA4\ta\n1\t2\tx\tx\n2\n0\t3\tb\tb\n3\t4\t\xC3\xB6\t\xC3\xB6\n4\n");
+  ASSERT_EQ(fst({"import-att", "umlaut.att", "-o", "umlaut.fst"}).status, 0);
+  expect_output({"strings", "umlaut.fst"}, "", "\xC3\xA4:ax\nb\xC3\xB6\n");
+  Transducer broken;  // a lone continuation byte, and a lead byte to a dead end
+  broken.alphabet.add_symbol("\xA4");
+  broken.alphabet.add_symbol("\xC3");
+  Node* n = broken.new_node();
+  broken.root.arcs.add_arc(make_label(0xA4, 0xA4), n, broken);
+  broken.root.arcs.add_arc(make_label(0xC3, 0xC3), broken.new_node(), broken);
+  n->final = true;
+  store(broken, "broken.fst");
+  expect_output({"strings", "broken.fst"}, "", "\xA4\n",
+                "morvane-fst: warning: some paths hold bytes that spell no UTF-8 character; they are written one "
+                "byte a symbol\n");
+}
+
 TEST_F(Inspect, AnalyseAndGenerateMapWordsInOppositeDirections) {
   expect_output({"generate", "walk.fst"}, "walk<V><3sg>\nwalk<V><Inf>\nwalks\n",
                 "walk<V><3sg>\twalks\nwalk<V><Inf>\twalk\nwalks\t+?\n");

@@ -1,0 +1,87 @@
+// Regrouping byte paths into UTF-8 characters.
+#include "operations/characters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "operations/minimise.h"
+#include "support/algebra_fixtures.h"
+
+namespace morvane::test {
+namespace {
+
+// The texts of the Labels of t's reachable arcs, sorted, separated by spaces.
+std::string label_texts(Transducer& t) {
+  std::set<std::string> texts;
+  std::vector<Node*> stack = {&t.root};
+  std::set<Node*> seen = {&t.root};
+  while (!stack.empty()) {
+    Node* node = stack.back();
+    stack.pop_back();
+    for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
+      texts.insert(t.alphabet.label_text(it->label));
+      if (seen.insert(it->target).second) stack.push_back(it->target);
+    }
+  }
+  std::string joined;
+  for (const std::string& text : texts) joined += (joined.empty() ? "" : " ") + text;
+  return joined;
+}
+
+TEST(Utf8Characters, GroupsEachSidesBytesIntoCharactersWithTheSamePairs) {
+  const struct {
+    const char* paths;   // paths of space-separated Labels, one a line
+    const char* labels;  // the Labels of the minimised result
+    bool kept_bytes;
+  } cases[] = {
+      // ä:a as import-att makes it: the a waits for the second byte.
+      {"\xC3:a \xA4:<> x", "x \xC3\xA4:a", false},
+      {"b \xC3 \xA4 r <N>", "<N> b r \xC3\xA4", false},
+      // Two symbols against one character: the first pairs, the second goes alone.
+      {"a:\xC3 b:\xA4", "a:\xC3\xA4 b:<>", false},
+      // Four bytes, and a character whose bytes lie on both sides of epsilon arcs.
+      {"\xF0:<> \x9F:<> \x98:<> \x80:<>", "\xF0\x9F\x98\x80:<>", false},
+      {"<>:\xE2 <>:\x82 <>:\xAC", "<>:\xE2\x82\xAC", false},
+      // Paths whose bytes spell no character keep them, and say so.
+      {"\xA4 a", "a \xA4", true},
+      {"\xC3 <N>", "<N> \xC3", true},
+      {"a \xC3", "a \xC3", true},
+      {"\xC3 \xC3 \xA4", "\xC3 \xC3\xA4", true},
+  };
+  for (const auto& c : cases) {
+    Transducer t;
+    add_path(t, c.paths);
+    bool kept_bytes = false;
+    std::unique_ptr<Transducer> characters = utf8_characters(t, kept_bytes);
+    EXPECT_EQ(kept_bytes, c.kept_bytes) << c.paths;
+    EXPECT_EQ(accepted(*characters), accepted(t)) << c.paths;
+    std::unique_ptr<Transducer> minimal = minimise(*characters);
+    EXPECT_EQ(label_texts(*minimal), c.labels) << c.paths;
+  }
+}
+
+TEST(Utf8Characters, KeepsCyclesAndSharedNodes) {
+  Transducer t;  // (ä:a)* then ö or o, the loop through the root
+  Node* middle = arc(t, &t.root, "\xC3:a");
+  arc(t, middle, "\xA4:<>", &t.root);
+  Node* o = arc(t, &t.root, "\xC3");
+  Node* end = arc(t, o, "\xB6");
+  arc(t, &t.root, "o", end);
+  end->final = true;
+  EXPECT_TRUE(has_utf8_pieces(t));
+  bool kept_bytes = true;
+  std::unique_ptr<Transducer> characters = utf8_characters(t, kept_bytes);
+  EXPECT_FALSE(kept_bytes);
+  EXPECT_EQ(accepted(*characters, 12), accepted(t, 12));
+  EXPECT_EQ(label_texts(*minimise(*characters)), "o \xC3\xA4:a \xC3\xB6");
+}
+
+TEST(Utf8Characters, AnAlphabetWithoutHighBytesHasNoPieces) {
+  Transducer t;
+  add_path(t, "a:b <N> c");
+  EXPECT_FALSE(has_utf8_pieces(t));
+}
+
+}  // namespace
+}  // namespace morvane::test

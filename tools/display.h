@@ -1,0 +1,27 @@
+#pragma once
+// How morvane-fst shows a transducer to people and to other toolkits: UTF-8
+// characters as characters, and symbols in the notation that reads them back.
+#include <memory>
+#include <ostream>
+
+#include "core/transducer.h"
+
+namespace morvane::tools {
+
+// t with the bytes of its UTF-8 characters regrouped into character symbols and
+// minimised, or t itself when it holds no such bytes. Where some path's bytes spell
+// no characters they stay bytes, and one warning on standard error says so. The
+// result lives in `holder` when it is not t.
+Transducer& character_form(Transducer& t, std::unique_ptr<Transducer>& holder);
+
+// Renames the one-byte symbols : < > \ # and TAB to their escaped forms (\: \< \>
+// \\ \# and a backslash before the TAB), so that Label texts read back as lexicon
+// entries give the same Labels. The Labels of the Alphabet are dropped.
+void use_notation_names(Alphabet& alphabet);
+
+// Writes the reachable part of t as a Graphviz DOT graph: a node per state, numbered
+// as the text printing numbers them, final states drawn as double circles and the
+// start in bold, an edge per arc labelled with its Label's text. Walks t.
+void write_dot(std::ostream& out, Transducer& t);
+
+}  // namespace morvane::tools
