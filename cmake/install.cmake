@@ -26,6 +26,9 @@ string(REGEX REPLACE "/$" "" MORVANE_PC_TO_PREFIX ${MORVANE_PC_TO_PREFIX})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/morvane.pc.in ${PROJECT_BINARY_DIR}/morvane.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/morvane.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+install(FILES ${PROJECT_SOURCE_DIR}/doc/morvane.1 ${PROJECT_SOURCE_DIR}/doc/morvane-fst.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/english ${PROJECT_SOURCE_DIR}/examples/german
   DESTINATION ${CMAKE_INSTALL_DATADIR}/morvane/examples)
 foreach(language english german)

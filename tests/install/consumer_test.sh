@@ -11,6 +11,10 @@ trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 english=$prefix/share/morvane/examples/english
+for installed in bin/morvane bin/morvane-fst share/man/man1/morvane.1 share/man/man1/morvane-fst.1 \
+  include/morvane/generator/generator.h; do
+  [ -f "$prefix/$installed" ] || { echo "not installed: $installed"; exit 1; }
+done
 expected=$(printf 'mouse\tmouse<N><Sg>\nmice\tmouse<N><Pl>')
 
 cmake -S "$consumer" -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$compiler" \
