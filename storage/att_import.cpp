@@ -171,11 +171,13 @@ class AttReader {
   // The Characters of one label field: a symbol name, or a number of a table.
   std::vector<Character> column(std::string_view field, const NumberedSymbols* numbers) {
     thread_local std::string message;
+    uint64_t number = 0;
     if (numbers == nullptr) {
       if (lttoolbox_epsilon_ && field == LTTOOLBOX_EPSILON) return {};
+      all_numbers_ = all_numbers_ && parse_number(field, UINT64_MAX, number);
+      findings_.numbers_only = all_numbers_;
       return characters_of(field, result->alphabet);
     }
-    uint64_t number = 0;
     if (!parse_number(field, UINT64_MAX, number))
       throw_formatted(message, "'%.*s' is not a symbol number of %s", static_cast<int>(field.size()), field.data(),
                       numbers->name().c_str());
@@ -221,6 +223,7 @@ class AttReader {
   AttFindings& findings_;
   uint64_t section_ = 0;
   uint64_t started_section_ = 0;
+  bool all_numbers_ = true;  // every label field read as a name so far is a number
   HashTable<uint64_t, Node*, IdentityHash> states_;
 };
 

@@ -55,6 +55,9 @@ struct AttFindings {
   unsigned weighted_lines = 0;       // lines whose weight other than 0 was dropped
   unsigned weight_like_outputs = 0;  // arcs of four fields whose output looks like a weight
   std::string first_weight_like;     // the first such output field
+  // There are label fields read as names, and every one is a decimal number: the
+  // text looks like fstprint's without symbol tables.
+  bool numbers_only = false;
 };
 
 // Reads AT&T text into a new transducer (not determinised or minimised). Fields are

@@ -140,7 +140,8 @@ const std::vector<Command> COMMANDS = {
      "                     FILE (lines \"name<TAB>number\"), as fstprint writes them\n"
      "                     without tables; 0 is epsilon\n"
      "  --osymbols FILE    the same for the output labels; one of the two options\n"
-     "                     alone serves both columns\n"
+     "                     alone serves both columns (without them, a text whose\n"
+     "                     every symbol is a number gets a warning)\n"
      "  --acceptor         an arc line has one label, \"source target label [weight]\"\n"
      "  --refuse-weights   a weight other than 0 is an error\n" SYMBOLS_HELP OUTPUT_HELP,
      ATT_READING_OPTION | SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_import_att},

@@ -34,6 +34,10 @@ void tell_findings(const std::string& name, const AttFindings& findings) {
               << (findings.weight_like_outputs == 1 ? " arc line has" : " arc lines have") << " a number such as "
               << findings.first_weight_like
               << " as output symbol; if the text is an acceptor with weights, import it with --acceptor\n";
+  if (findings.numbers_only)
+    std::cerr << "morvane-fst: warning: " << name
+              << ": every symbol is a number; if the text is fstprint's without symbol tables, import it with "
+                 "--isymbols FILE and --osymbols FILE\n";
 }
 
 }  // namespace

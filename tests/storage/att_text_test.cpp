@@ -105,6 +105,13 @@ TEST(Import, TakesZeroWeightsAndCountsTheOthers) {
       EXPECT_EQ(findings.first_weight_like, "0.5");
     }
   }
+  // Numbers where symbols stand, as fstprint writes them without tables.
+  for (auto [text, numbers_only] : {std::pair{"0\t1\t12\t3\n1\t2\t4\t0\n2\n", true}, std::pair{"0\t1\t1\t3\n1\n", true},
+                                    std::pair{"0\t1\t12\ta\n1\n", false}, std::pair{"0\n", false}}) {
+    AttFindings found;
+    import(text, AttReading(), found);
+    EXPECT_EQ(found.numbers_only, numbers_only) << text;
+  }
   AttReading refusing;
   refusing.refuse_weights = true;
   AttFindings findings;

@@ -237,6 +237,12 @@ TEST_F(Partners, OpenFstNumbersReadThroughItsSymbolTables) {
     EXPECT_EQ(imported.err, std::string(warning).replace(warning.find('%'), 1, c.text));
     EXPECT_EQ(pairs_of("t.fst"), expected) << c.text;
   }
+  ProgramRun unread = fst({"import-att", "numbers.txt", "-o", "t.fst"});
+  EXPECT_EQ(unread.status, 0);
+  EXPECT_NE(unread.err.find("morvane-fst: warning: numbers.txt: every symbol is a number; if the text is fstprint's "
+                            "without symbol tables, import it with --isymbols FILE and --osymbols FILE\n"),
+            std::string::npos)
+      << unread.err;
   ProgramRun refused = fst({"import-att", "--refuse-weights", "names.txt", "-o", "t.fst"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "morvane-fst: names.txt:4: the weight 0.5 is refused (only 0 is taken)\n");
