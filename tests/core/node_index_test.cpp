@@ -89,18 +89,5 @@ TEST(NodeIndex, GivesTheSameNumbersAgainAndAdvancesTheCounterPerIndex) {
   }
 }
 
-TEST(NodeIndex, ReportsAnExhaustedGenerationCounter) {
-  Transducer t;
-  t.root.arcs.add_arc(make_label('a', 'a'), t.new_node(), t);
-  t.generation = 65535;
-  try {
-    NodeIndex index(t);
-    FAIL() << "numbered";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Overflow of generation counter!");
-  }
-  EXPECT_EQ(t.root.generation, 0);
-}
-
 }  // namespace
 }  // namespace morvane

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <iomanip>
 #include <sstream>
@@ -16,7 +15,6 @@ namespace {
 
 using test::add_path;
 using test::arc;
-using test::long_path;
 
 std::string printed(Transducer& t) {
   std::ostringstream out;
@@ -105,32 +103,6 @@ TEST(Print, WritesDecimalWhateverTheStreamsFlags) {
   EXPECT_EQ(out.flags(), flags);
   EXPECT_EQ(out.width(), 6);
   EXPECT_EQ(out.fill(), '*');
-}
-
-TEST(Print, GenerationOverflowThrowsBeforeWriting) {
-  for (uint16_t start : {uint16_t{65534}, uint16_t{65535}}) {
-    Transducer t;
-    add_path(t, "a");
-    t.generation = start;
-    std::ostringstream out;
-    const char* message = nullptr;
-    try {
-      print(out, t);
-    } catch (const char* m) {
-      message = m;
-    }
-    ASSERT_NE(message, nullptr) << start;
-    EXPECT_STREQ(message, "Overflow of generation counter!");
-    EXPECT_EQ(out.str(), "");
-  }
-}
-
-TEST(Print, DeepPathDoesNotExhaustTheStack) {
-  Transducer t;
-  long_path(t, 1000000, make_label('a', 'a'));
-  std::string text = printed(t);
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1000001);
-  EXPECT_TRUE(text.ends_with("999999\ta\t1000000\nfinal: 1000000\n"));
 }
 
 }  // namespace

@@ -143,22 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Limits, StringLengthTest,
                                          LengthCase{99996, "<N>", true}, LengthCase{99997, "<N>", false},
                                          LengthCase{99997, "b:c", false}));
 
-TEST(PrintStrings, GenerationOverflow) {
-  Transducer t;
-  t.root.final = true;
-  t.generation = 65535;
-  MemoryFile out;
-  const char* message = nullptr;
-  try {
-    print_strings(t, out.file);
-  } catch (const char* m) {
-    message = m;
-  }
-  ASSERT_NE(message, nullptr);
-  EXPECT_STREQ(message, "Overflow of generation counter!");
-  EXPECT_EQ(out.text(), "");
-}
-
 // ------------------------------------- analyse_string, generate_from_string
 
 // Left side to right side: dog<N> -> dogs, do<V> -> does and did, with <N> and <V>

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/node_index.h"
 
 namespace morvane {
 namespace {
@@ -137,23 +136,6 @@ TEST(Walk, EntersEachNodeOnceThroughLoopsAndJoins) {
   } visit{{}, t.generation, ids, order};
   walk(t.root, visit);
   EXPECT_EQ(order, "01");
-}
-
-TEST(Walk, FollowsAPathOfAMillionNodesWithoutDeepRecursion) {
-  Transducer t;
-  Node* node = &t.root;
-  const int length = 1000000;
-  for (int i = 0; i < length; ++i) {
-    Node* next = t.new_node();
-    node->arcs.add_arc(make_label(1, 1), next, t);
-    node = next;
-  }
-  node->arcs.add_arc(make_label(2, 2), &t.root, t);
-  NodeIndex index(t);
-  EXPECT_EQ(index.count(), length + 1);
-  EXPECT_EQ(index.number(node), length);
-  t.complete_alphabet();
-  EXPECT_EQ(t.alphabet.label_set.size(), 2u);
 }
 
 }  // namespace

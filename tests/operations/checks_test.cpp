@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -13,9 +12,7 @@ namespace {
 
 using test::add_path;
 using test::arc;
-using test::chain_length;
 using test::describe;
-using test::long_path;
 
 using test::Build;
 
@@ -128,22 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                               true, "c:<>\nb:<>\n"}),
     [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
 
-TEST(RightEpsilonCycle, DeepPathsDoNotExhaustTheStack) {
-  Transducer plain;
-  long_path(plain, 1000000, make_label('a', 'a'));
-  EXPECT_FALSE(has_right_epsilon_cycle(plain));
-
-  // One search follows 300000 arcs before the last node closes the cycle.
-  Transducer silent;
-  Label a_nothing = make_label('a', 0);
-  Node* last = long_path(silent, 300000, a_nothing);
-  last->arcs.add_arc(a_nothing, &silent.root, silent);
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(has_right_epsilon_cycle(silent));
-  std::string path = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(path.begin(), path.end(), '\n'), 300001);
-}
-
 // -------------------------------------------------------------------- prune
 
 struct PruneCase {
@@ -227,17 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
                                                    "0*: a>1 | 1: b>0"}),
                          [](const testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
 
-TEST(Prune, DeepPaths) {
-  Transducer live;
-  long_path(live, 1000000, make_label('a', 'a'));
-  Transducer dead;
-  long_path(dead, 1000000, make_label('a', 'a'))->final = false;
-  prune(live);
-  prune(dead);
-  EXPECT_EQ(chain_length(live), 1000000);
-  EXPECT_EQ(describe(dead), "0:");
-}
-
 // ------------------------------------------------------------------ matches
 
 // Hand-made deterministic transducers marked minimised, so that matches lays them
@@ -305,17 +275,6 @@ TEST(Matches, TransducerMatchesItself) {
   Transducer t;
   minimal(a_or_b)(t);
   EXPECT_TRUE(matches(t, t));
-}
-
-TEST(Matches, DeepPathsDoNotExhaustTheStack) {
-  Transducer first, second;
-  for (Transducer* t : {&first, &second}) {
-    long_path(*t, 1000000, make_label('a', 'a'));
-    t->minimised = true;
-  }
-  EXPECT_TRUE(matches(first, second));
-  second.root.arcs.labelled->target->final = true;
-  EXPECT_FALSE(matches(first, second));
 }
 
 }  // namespace

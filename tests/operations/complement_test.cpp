@@ -17,7 +17,6 @@ using test::accepted;
 using test::add_path;
 using test::arc;
 using test::describe;
-using test::long_path;
 
 using test::Build;
 
@@ -160,15 +159,6 @@ TEST(Negate, EpsilonLabelInTheSetAddsNoArc) {
   EXPECT_EQ(describe(*negation), "0*: a>1 | 1: a>2 | 2*: a>2");
 }
 
-TEST(Negate, DeepOperand) {
-  Transducer operand;
-  long_path(operand, 1000000, test::label_of(operand, "a"));
-  deterministic(operand);
-  std::unique_ptr<Transducer> negation = negate(operand);
-  EXPECT_EQ(node_count(*negation), 1000002);
-  EXPECT_TRUE(negation->root.final);
-}
-
 // --------------------------------------------------------------- intersect
 
 struct IntersectCase {
@@ -245,15 +235,6 @@ TEST(Intersect, AlphabetClashIsReported) {
   add_path(second, "<V>");
   EXPECT_EQ(thrown([&] { intersect(first, second); }),
             "Error: defining symbol <V> as character 65535 (previously defined as <N>)");
-}
-
-TEST(Intersect, DeepOperands) {
-  Transducer first, second;
-  long_path(first, 1000000, make_label('a', 'a'));
-  long_path(second, 1000000, make_label('a', 'a'));
-  deterministic(first);
-  deterministic(second);
-  EXPECT_EQ(test::chain_length(*intersect(first, second)), 1000000);
 }
 
 // ---------------------------------------------------------------- subtract

@@ -160,16 +160,5 @@ TEST(Compose, AlphabetClashPassesThrough) {
   }
 }
 
-TEST(Compose, MillionNodePathWithoutRecursion) {
-  constexpr int LENGTH = 1'000'000;
-  Transducer first, second;
-  test::long_path(first, LENGTH, make_label('a', 'a'));
-  second.root.final = true;
-  arc(second, &second.root, "a:b", &second.root);
-  auto result = compose(first, second);
-  EXPECT_EQ(test::chain_length(*result), LENGTH);
-  EXPECT_EQ(result->root.arcs.labelled->label, make_label('a', 'b'));
-}
-
 }  // namespace
 }  // namespace morvane

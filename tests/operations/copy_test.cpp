@@ -14,7 +14,6 @@ namespace {
 using test::accepted;
 using test::add_path;
 using test::arc;
-using test::chain_length;
 using test::describe;
 using test::labels_of;
 
@@ -203,31 +202,6 @@ TEST(Project, AcceptsTheKeptSideOnBothLevels) {
   add_path(source, "a:b c:<> <>:d");
   EXPECT_EQ(accepted(*project(source, true)), (std::set<std::string>{"ac:ac"}));
   EXPECT_EQ(accepted(*project(source, false)), (std::set<std::string>{"bd:bd"}));
-}
-
-TEST(GenerationOverflow, PassesThroughCopyAndProject) {
-  for (bool projecting : {false, true}) {
-    Transducer source;
-    add_path(source, "a");
-    source.generation = 65535;
-    try {
-      if (projecting)
-        project(source, true);
-      else
-        copy(source);
-      FAIL() << "no error";
-    } catch (const char* message) {
-      EXPECT_STREQ(message, "Overflow of generation counter!");
-    }
-  }
-}
-
-TEST(DeepPath, MillionNodesCopyAndProjectWithoutRecursion) {
-  constexpr int LENGTH = 1'000'000;
-  Transducer source;
-  test::long_path(source, LENGTH, make_label('a', 'b'));
-  EXPECT_EQ(chain_length(*copy(source, true)), LENGTH);
-  EXPECT_EQ(chain_length(*project(source, false)), LENGTH);
 }
 
 }  // namespace

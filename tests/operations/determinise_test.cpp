@@ -194,18 +194,5 @@ TEST(DeterminiseTest, KeepsTheAlphabetAndLeavesTheSourceAlone) {
   EXPECT_EQ(end->forward, nullptr);
 }
 
-// No recursion grows with the graph: a path far longer than the call stack holds.
-TEST(DeterminiseTest, LongPathNeedsNoDeepStack) {
-  constexpr int LENGTH = 300000;
-  Transducer source;
-  test::long_path(source, LENGTH, make_label('a', 'a'));
-  auto result = determinise(source);
-  int arcs = 0;
-  const Node* node = &result->root;
-  for (; node->arcs.labelled != nullptr; node = node->arcs.labelled->target) ++arcs;
-  EXPECT_EQ(arcs, LENGTH);
-  EXPECT_TRUE(node->final);
-}
-
 }  // namespace
 }  // namespace morvane

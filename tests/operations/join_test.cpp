@@ -227,33 +227,5 @@ TEST(Join, AlphabetClashesPassThrough) {
   }
 }
 
-TEST(Join, GenerationOverflowOfEitherOperandPassesThrough) {
-  for (Operation op : {CONCATENATE, UNITE, STAR}) {
-    for (bool second_overflows : {false, true}) {
-      if (op == STAR && second_overflows) continue;
-      Transducer first, second;
-      add_path(first, "a");
-      add_path(second, "b");
-      (second_overflows ? second : first).generation = 65535;
-      try {
-        run(op, first, second);
-        ADD_FAILURE() << "no error for operation " << op << " second " << second_overflows;
-      } catch (const char* message) {
-        EXPECT_STREQ(message, "Overflow of generation counter!");
-      }
-    }
-  }
-}
-
-TEST(Concatenate, MillionNodePathWithoutRecursion) {
-  constexpr int LENGTH = 1'000'000;
-  Transducer first, second;
-  test::long_path(first, LENGTH, make_label('a', 'a'));
-  add_path(second, "b");
-  // Root epsilon, the path, the joining epsilon, then b.
-  EXPECT_EQ(test::chain_length(*concatenate(first, second)), LENGTH + 3);
-  EXPECT_EQ(test::chain_length(*concatenate(second, first)), LENGTH + 3);
-}
-
 }  // namespace
 }  // namespace morvane

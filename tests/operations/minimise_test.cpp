@@ -153,27 +153,5 @@ TEST(MinimiseTest, ReduceAlphabetKeepsEpsilonSidesAndNamelessCharacters) {
   EXPECT_EQ(labels_of(t.alphabet), (std::vector<Label>{make_label('a', 0), make_label(300, 300)}));
 }
 
-// A walk's overflow message passes through unchanged and nothing is left behind.
-TEST(MinimiseTest, OverflowOfTheOperandsCounterPassesThrough) {
-  Transducer operand;
-  add_path(operand, "a");
-  operand.generation = 65535;
-  try {
-    minimise(operand);
-    FAIL() << "no message thrown";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Overflow of generation counter!");
-  }
-}
-
-// No walk recurses along the graph: a path far longer than the call stack holds.
-TEST(MinimiseTest, LongPathNeedsNoDeepStack) {
-  constexpr int LENGTH = 300000;
-  Transducer operand;
-  test::long_path(operand, LENGTH, make_label('a', 'a'));
-  auto result = minimise(operand);
-  EXPECT_EQ(node_count(*result), LENGTH + 1);
-}
-
 }  // namespace
 }  // namespace morvane

@@ -93,25 +93,5 @@ TEST(Reverse, TwiceAcceptsTheSourcePairsWithEpsilonsAround) {
   EXPECT_EQ(describe(*twice), "0: <>>4 | 1*: | 2: <>>1 | 3: b:y>2 | 4: c>2 a:x>3");
 }
 
-TEST(Reverse, GenerationOverflowPassesThrough) {
-  Transducer source;
-  add_path(source, "a");
-  source.generation = 65535;
-  try {
-    reverse(source);
-    FAIL() << "no error";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Overflow of generation counter!");
-  }
-}
-
-TEST(Reverse, MillionNodePathWithoutRecursion) {
-  constexpr int LENGTH = 1'000'000;
-  Transducer source;
-  test::long_path(source, LENGTH, make_label('a', 'b'));
-  // One epsilon arc from the root, then the path backwards.
-  EXPECT_EQ(test::chain_length(*reverse(source)), LENGTH + 1);
-}
-
 }  // namespace
 }  // namespace morvane

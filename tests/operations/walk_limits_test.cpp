@@ -1,0 +1,251 @@
+// Two limits that every walk over a transducer meets, one table each, so that a new
+// walk joins in one place: an operand whose generation counter is used up ends the
+// operation with the overflow message, written nothing and changed nothing; and a
+// path of hundreds of thousands of nodes needs no deeper call stack.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "core/node_index.h"
+#include "core/printing.h"
+#include "core/string_generation.h"
+#include "operations/checks.h"
+#include "operations/complement.h"
+#include "operations/compose.h"
+#include "operations/copy.h"
+#include "operations/determinise.h"
+#include "operations/join.h"
+#include "operations/minimise.h"
+#include "operations/reverse.h"
+#include "support/algebra_fixtures.h"
+#include "support/captured_output.h"
+#include "support/named_case.h"
+#include "support/thrown_message.h"
+
+namespace morvane::test {
+namespace {
+
+int node_count(Transducer& t) { return NodeIndex(t).count(); }
+
+// ------------------------------------------------------- generation overflow
+
+// Where an operation may write before it fails.
+struct Sinks {
+  MemoryFile file;
+  std::ostringstream stream;
+};
+
+// The operands are the paths "a" (first) and "b" (second); the overflowing one
+// starts at `generation`.
+struct OverflowCase : NamedCase {
+  uint16_t generation;
+  bool second_overflows;
+  std::function<void(Transducer& first, Transducer& second, Sinks& out)> run;
+  // What else holds after the failure, when something does.
+  std::function<void(Transducer& overflowing)> after = [](Transducer&) {};
+};
+
+class GenerationOverflow : public testing::TestWithParam<OverflowCase> {};
+
+TEST_P(GenerationOverflow, PassesThroughAndWritesNothing) {
+  const OverflowCase& c = GetParam();
+  Transducer first, second;
+  add_path(first, "a");
+  add_path(second, "b");
+  Transducer& overflowing = c.second_overflows ? second : first;
+  overflowing.generation = c.generation;
+  Sinks out;
+  EXPECT_EQ(thrown_message([&] { c.run(first, second, out); }), "Overflow of generation counter!");
+  EXPECT_EQ(out.file.text(), "");
+  EXPECT_EQ(out.stream.str(), "");
+  c.after(overflowing);
+}
+
+const OverflowCase OVERFLOWS[] = {
+    {{"NodeIndex"},
+     65535,
+     false,
+     [](Transducer& t, Transducer&, Sinks&) { NodeIndex index(t); },
+     [](Transducer& t) { EXPECT_EQ(t.root.generation, 0); }},
+    // print numbers the nodes and then walks them: either walk may be the one.
+    {{"PrintOnItsFirstWalk"}, 65535, false, [](Transducer& t, Transducer&, Sinks& out) { print(out.stream, t); }},
+    {{"PrintOnItsSecondWalk"}, 65534, false, [](Transducer& t, Transducer&, Sinks& out) { print(out.stream, t); }},
+    {{"PrintStrings"},
+     65535,
+     false,
+     [](Transducer& t, Transducer&, Sinks& out) {
+       t.root.final = true;
+       print_strings(t, out.file.file);
+     }},
+    {{"Copy"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { copy(t); }},
+    {{"Project"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { project(t, true); }},
+    {{"ConcatenateFirst"}, 65535, false, [](Transducer& a, Transducer& b, Sinks&) { concatenate(a, b); }},
+    {{"ConcatenateSecond"}, 65535, true, [](Transducer& a, Transducer& b, Sinks&) { concatenate(a, b); }},
+    {{"UniteFirst"}, 65535, false, [](Transducer& a, Transducer& b, Sinks&) { unite(a, b); }},
+    {{"UniteSecond"}, 65535, true, [](Transducer& a, Transducer& b, Sinks&) { unite(a, b); }},
+    {{"Star"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { star(t); }},
+    {{"Reverse"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { reverse(t); }},
+    {{"Minimise"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { minimise(t); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, GenerationOverflow, testing::ValuesIn(OVERFLOWS), case_name);
+
+// ------------------------------------------------------------- deep paths
+
+// The operand is a path of `length` arcs labelled `label` from the root to a final
+// node; `check` runs the operation on it and checks the result.
+struct DeepCase : NamedCase {
+  int length;
+  Label label;
+  std::function<void(Transducer& path, Node& end)> check;
+};
+
+class DeepPath : public testing::TestWithParam<DeepCase> {};
+
+TEST_P(DeepPath, NeedsNoDeepCallStack) {
+  const DeepCase& c = GetParam();
+  Transducer t;
+  Node* end = long_path(t, c.length, c.label);
+  c.check(t, *end);
+}
+
+constexpr int MILLION = 1'000'000;
+const Label A = make_label('a', 'a');
+
+const DeepCase DEEP_PATHS[] = {
+    {{"NodeIndexAndCompleteAlphabet"},
+     MILLION,
+     make_label(1, 1),
+     [](Transducer& t, Node& end) {
+       end.arcs.add_arc(make_label(2, 2), &t.root, t);
+       NodeIndex index(t);
+       EXPECT_EQ(index.count(), MILLION + 1);
+       EXPECT_EQ(index.number(&end), MILLION);
+       t.complete_alphabet();
+       EXPECT_EQ(t.alphabet.label_set.size(), 2u);
+     }},
+    {{"Print"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       std::ostringstream out;
+       print(out, t);
+       std::string text = out.str();
+       EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), MILLION + 1);
+       EXPECT_TRUE(text.ends_with("999999\ta\t1000000\nfinal: 1000000\n"));
+     }},
+    {{"CopySwappingLevels"},
+     MILLION,
+     make_label('a', 'b'),
+     [](Transducer& t, Node&) { EXPECT_EQ(chain_length(*copy(t, true)), MILLION); }},
+    {{"Project"},
+     MILLION,
+     make_label('a', 'b'),
+     [](Transducer& t, Node&) { EXPECT_EQ(chain_length(*project(t, false)), MILLION); }},
+    // Root epsilon, the path, the joining epsilon, then b.
+    {{"Concatenate"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       Transducer b;
+       add_path(b, "b");
+       EXPECT_EQ(chain_length(*concatenate(t, b)), MILLION + 3);
+       EXPECT_EQ(chain_length(*concatenate(b, t)), MILLION + 3);
+     }},
+    // One epsilon arc from the root, then the path backwards.
+    {{"Reverse"},
+     MILLION,
+     make_label('a', 'b'),
+     [](Transducer& t, Node&) { EXPECT_EQ(chain_length(*reverse(t)), MILLION + 1); }},
+    {{"Compose"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       Transducer second;
+       second.root.final = true;
+       arc(second, &second.root, "a:b", &second.root);
+       auto result = compose(t, second);
+       EXPECT_EQ(chain_length(*result), MILLION);
+       EXPECT_EQ(result->root.arcs.labelled->label, make_label('a', 'b'));
+     }},
+    {{"Determinise"},
+     300000,
+     A,
+     [](Transducer& t, Node&) {
+       auto result = determinise(t);
+       int arcs = 0;
+       const Node* node = &result->root;
+       for (; node->arcs.labelled != nullptr; node = node->arcs.labelled->target) ++arcs;
+       EXPECT_EQ(arcs, 300000);
+       EXPECT_TRUE(node->final);
+     }},
+    {{"Minimise"}, 300000, A, [](Transducer& t, Node&) { EXPECT_EQ(node_count(*minimise(t)), 300000 + 1); }},
+    {{"Negate"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       label_of(t, "a");
+       t.deterministic = true;
+       auto negation = negate(t);
+       EXPECT_EQ(node_count(*negation), MILLION + 2);
+       EXPECT_TRUE(negation->root.final);
+     }},
+    {{"Intersect"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       Transducer second;
+       long_path(second, MILLION, A);
+       t.deterministic = second.deterministic = true;
+       EXPECT_EQ(chain_length(*intersect(t, second)), MILLION);
+     }},
+    {{"RightEpsilonCycleWithoutOne"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) { EXPECT_FALSE(has_right_epsilon_cycle(t)); }},
+    // One search follows 300000 arcs before the last node closes the cycle.
+    {{"RightEpsilonCycleAtTheEnd"},
+     300000,
+     make_label('a', 0),
+     [](Transducer& t, Node& end) {
+       end.arcs.add_arc(make_label('a', 0), &t.root, t);
+       testing::internal::CaptureStderr();
+       EXPECT_TRUE(has_right_epsilon_cycle(t));
+       std::string path = testing::internal::GetCapturedStderr();
+       EXPECT_EQ(std::count(path.begin(), path.end(), '\n'), 300001);
+     }},
+    {{"PruneKeepingThePath"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       prune(t);
+       EXPECT_EQ(chain_length(t), MILLION);
+     }},
+    {{"PruneCuttingThePath"},
+     MILLION,
+     A,
+     [](Transducer& t, Node& end) {
+       end.final = false;
+       prune(t);
+       EXPECT_EQ(describe(t), "0:");
+     }},
+    {{"Matches"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       Transducer second;
+       long_path(second, MILLION, A);
+       t.minimised = second.minimised = true;
+       EXPECT_TRUE(matches(t, second));
+       second.root.arcs.labelled->target->final = true;
+       EXPECT_FALSE(matches(t, second));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, DeepPath, testing::ValuesIn(DEEP_PATHS), case_name);
+
+}  // namespace
+}  // namespace morvane::test
