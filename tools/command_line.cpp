@@ -67,6 +67,13 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
   return arguments;
 }
 
+std::vector<std::string> Arguments::input_files() const {
+  std::vector<std::string> inputs = files;
+  for (const std::string* option : {&symbols, &input_symbols, &output_symbols})
+    if (!option->empty()) inputs.push_back(*option);
+  return inputs;
+}
+
 std::string command_help(const Command& command) {
   return std::string("Usage: morvane-fst ") + command.name + " " + command.usage + "\n\n" + command.summary + "\n\n" +
          command.help;

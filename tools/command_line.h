@@ -33,6 +33,8 @@ struct Arguments {
 
   // The i-th file (from 0), or "-" when fewer were named.
   std::string file(size_t i) const { return i < files.size() ? files[i] : "-"; }
+  // Every file named to be read: the files, then those of the options.
+  std::vector<std::string> input_files() const;
 };
 
 // One subcommand: its name, the arguments it takes (for the usage line), a summary

@@ -17,6 +17,11 @@ void take_standard_input() {
   taken = true;
 }
 
+// "what: the text of error", or what alone when no error number is known.
+std::string failure_text(const char* what, int error) {
+  return error == 0 ? what : std::string(what) + ": " + std::strerror(error);
+}
+
 }  // namespace
 
 std::string display_name(const std::string& path) { return path == "-" ? "standard input" : path; }
@@ -41,10 +46,23 @@ InputText::InputText(const std::string& path) : name_(display_name(path)) {
 }
 
 bool InputText::next_line(std::string& line) {
-  if (!std::getline(stream(), line)) return false;
+  errno = 0;
+  bool read = static_cast<bool>(std::getline(stream(), line));
+  // The bytes before a read error can come back as a last line without its end.
+  if (!read || stream().eof()) check_read();
+  if (!read) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
+
+void InputText::check_read() {
+  // A file stream sets its bad bit on a read error, and so does any stream that
+  // finds no memory for a line; standard input reads through the C stream, which
+  // keeps its own error indicator.
+  if (stream().bad() || (standard_ != nullptr && std::ferror(stdin))) throw_unreadable();
+}
+
+void InputText::throw_unreadable() const { throw_about(name_, failure_text("cannot be read", errno).c_str()); }
 
 std::unique_ptr<Transducer> read_transducer(const std::string& path) {
   std::string name = display_name(path);
@@ -55,6 +73,7 @@ std::unique_ptr<Transducer> read_transducer(const std::string& path) {
     throw_about(name, std::strerror(errno));
   }
   try {
+    errno = 0;
     auto t = std::make_unique<Transducer>(file);
     if (file != stdin) std::fclose(file);
     // The reader marks every file deterministic and minimal, which a file written
@@ -63,42 +82,52 @@ std::unique_ptr<Transducer> read_transducer(const std::string& path) {
     t->minimised = false;
     return t;
   } catch (const char* message) {
+    // A read error, such as a directory's, is no fault of the file's format.
+    std::string failure = std::ferror(file) ? failure_text("cannot be read", errno) : message;
     if (file != stdin) std::fclose(file);
-    throw_about(name, message);
+    throw_about(name, failure.c_str());
   }
-}
-
-Output::~Output() {
-  if (file_ == nullptr || file_ == stdout) return;
-  std::fclose(file_);
-  std::remove(path_.c_str());
 }
 
 FILE* Output::file() {
-  if (file_ != nullptr) return file_;
-  if (path_ == "-") return file_ = stdout;
-  if ((file_ = std::fopen(path_.c_str(), "wb")) == nullptr) throw_about(path_, std::strerror(errno));
-  return file_;
+  if (opened_) return output_.stream();
+  if (path_ != "-" && !output_.open(path_)) throw_about(path_, std::strerror(errno));
+  opened_ = true;
+  return output_.stream();
+}
+
+void Output::write(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), file());
+  if (output_.failed()) throw_unwritten();
 }
 
 void Output::finish() {
-  FILE* out = file();
-  bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
-  if (out == stdout) {
-    if (failed) throw "standard output: could not be written completely";
-    return;
-  }
-  failed = std::fclose(out) != 0 || failed;
-  file_ = nullptr;
-  if (failed) {
-    std::remove(path_.c_str());
-    throw_about(path_, "could not be written completely");
+  file();
+  if (!output_.commit()) throw_unwritten();
+}
+
+void Output::throw_unwritten() const { throw_about(name(), "could not be written completely"); }
+
+void refuse_input_as_output(const Arguments& arguments) {
+  if (arguments.output == "-") return;
+  std::optional<FileIdentity> output = regular_file_identity(arguments.output);
+  if (!output) return;
+  for (const std::string& input : arguments.input_files()) {
+    if (input != "-" && regular_file_identity(input) == output) {
+      std::string message = "the output is the same file as the input " + input;
+      throw_about(arguments.output, message.c_str());
+    }
   }
 }
 
 void store(Transducer& t, const std::string& path) {
   Output output(path);
-  t.store(output.file());
+  FILE* file = output.file();
+  try {
+    t.store(file);
+  } catch (const char* message) {
+    throw_about(output.name(), message);
+  }
   output.finish();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/command_line.h"
+#include "tools/files.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
       std::fputs(command_help(*command).c_str(), stdout);
       return 0;
     }
+    refuse_input_as_output(arguments);
     command->run(arguments);
     return 0;
   } catch (const char* message) {

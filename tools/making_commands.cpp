@@ -20,7 +20,7 @@ std::unique_ptr<Transducer> symbol_source(const Arguments& arguments) {
 std::unique_ptr<NumberedSymbols> numbered_symbols(const std::string& path) {
   if (path.empty()) return nullptr;
   InputText table(path);
-  return std::make_unique<NumberedSymbols>(table.stream(), table.name());
+  return table.read_whole([&](std::istream& in) { return std::make_unique<NumberedSymbols>(in, table.name()); });
 }
 
 // Warns of what import-att dropped or guessed.
@@ -62,7 +62,8 @@ void run_import_att(const Arguments& arguments) {
   reading.refuse_weights = arguments.refuse_weights;
   InputText text(arguments.file(0));
   AttFindings findings;
-  std::unique_ptr<Transducer> imported = read_att(text.stream(), text.name().c_str(), reading, findings);
+  std::unique_ptr<Transducer> imported =
+      text.read_whole([&](std::istream& in) { return read_att(in, text.name().c_str(), reading, findings); });
   tell_findings(text.name(), findings);
   store_minimal(*imported, arguments.output);
 }

@@ -33,10 +33,10 @@ void map_words(const Arguments& arguments, LookupDirection direction) {
       for (std::string_view result : results) text.append(line).append("\t").append(result).push_back('\n');
       if (results.empty()) text.append(line).append("\t+?\n");
       if (arguments.blank_line) text.push_back('\n');
-      output.write(text);
     } catch (const char* message) {
       throw_about(words.name() + ":" + std::to_string(number), message);
     }
+    output.write(text);
   }
   output.finish();
 }

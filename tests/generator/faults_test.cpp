@@ -7,13 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/fault_injection.h"
 #include "support/lexicon_files.h"
 #include "support/limited_run.h"
 #include "support/run_program.h"
@@ -50,13 +48,7 @@ class GeneratorFaults : public testing::Test {
     return run_program(files, input);
   }
 
-  // The files that a writer left beside its output: hidden ones.
-  std::vector<std::string> leftovers() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
-      if (entry.path().filename().string()[0] == '.') names.push_back(entry.path().filename().string());
-    return names;
-  }
+  std::vector<std::string> leftovers() const { return hidden_files(directory.path()); }
 
   TemporaryDirectory directory;
   std::string morphology = directory.file("morphology.fst");
@@ -71,14 +63,10 @@ TEST_F(GeneratorFaults, ReportsADirectoryAsInput) {
 }
 
 TEST_F(GeneratorFaults, ReportsAReadErrorAfterTheOutputOfTheLinesBefore) {
-  if (run_program({"strace", "-o", "/dev/null", "true"}).status != 0)
-    GTEST_SKIP() << "strace is not installed or cannot trace here";
+  if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
   std::string words = directory.write_file("words", cats(20000));
-  // The fifth read of the words fails; the four before it hold whole lines. (The
-  // leak check of a sanitized build cannot run under a tracer.)
-  ProgramRun result =
-      run_program({"strace", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", words, "-e", "trace=read",
-                   "-e", "inject=read:error=EIO:when=5", MORVANE_BINARY, morphology, suffix, words});
+  // The fifth read of the words fails; the four before it hold whole lines.
+  ProgramRun result = run_program(with_read_error(words, 5, {MORVANE_BINARY, morphology, suffix, words}));
   EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Input/output error\n\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_LT(result.out.size(), forms_of_cats(20000).size());
@@ -165,13 +153,7 @@ TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasWhenTheRunIsInterrupted) {
     StartedProgram generator({MORVANE_BINARY, morphology, suffix, "/dev/stdin", output});
     // Enough lines for the output to reach the temporary file, then wait until it has.
     generator.write(cats(2000));
-    bool writing = false;
-    for (int i = 0; i < 500 && !writing; ++i) {
-      for (const std::string& name : leftovers())
-        writing = writing || std::filesystem::file_size(directory.file(name)) > 0;
-      if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(writing) << "no temporary output appeared";
+    EXPECT_TRUE(wait_for_hidden_data(directory.path())) << "no temporary output appeared";
     generator.send(signal);
     EXPECT_EQ(generator.wait(), 128 + signal);
     EXPECT_EQ(directory.read_file("forms"), OLD);

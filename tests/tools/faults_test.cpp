@@ -1,0 +1,204 @@
+// morvane-fst under faults, end to end: texts and files that cannot be read to
+// their end, an output that is one of the inputs, outputs that cannot be completed
+// or whose writer is killed, two writers of one output, and a closed pipe while
+// SIGPIPE is ignored. No fault ends a command with status 0, and a failed command
+// leaves an existing output file byte for byte as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "support/fault_injection.h"
+#include "support/limited_run.h"
+#include "support/started_program.h"
+#include "tools/fst_fixture.h"
+
+namespace morvane::test {
+namespace {
+
+const std::string OLD = "what an earlier command wrote\n";
+
+// A lexicon of `count` different words, and so a transducer file of many bytes.
+std::string many_words(int count, const std::string& prefix) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += prefix + std::to_string(i * 7919) + "\n";
+  return text;
+}
+
+class FstFaults : public FstTest {
+ protected:
+  std::vector<std::string> leftovers() const { return hidden_files(directory.path()); }
+};
+
+TEST_F(FstFaults, ReportsADirectoryAsInputAndWritesNothing) {
+  compile("words.fst", "walk\n");
+  const std::vector<std::string> commands[] = {
+      {"compile", "dir", "-o", "out"},
+      {"import-att", "dir", "-o", "out"},
+      {"import-att", "--isymbols", "dir", "-o", "out"},
+      {"analyse", "words.fst", "dir", "-o", "out"},
+      {"star", "dir", "-o", "out"},
+      {"compile", "--symbols", "dir", "-o", "out"},
+  };
+  ASSERT_EQ(mkdir(directory.file("dir").c_str(), 0755), 0);
+  for (const auto& command : commands) {
+    ProgramRun run = fst(command, "walk\n");
+    EXPECT_EQ(run.err, "morvane-fst: dir: cannot be read: Is a directory\n") << command[0];
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(exists("out"));
+  }
+}
+
+TEST_F(FstFaults, ReportsAReadErrorInsteadOfAShorterResult) {
+  if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
+  compile("words.fst", "walk\n");
+  std::string lexicon = directory.write_file("lexicon", many_words(20000, "w"));
+  compile("big.fst", many_words(20000, "w"));
+  std::string big = directory.file("big.fst");
+  const struct {
+    std::vector<std::string> command;
+    std::string failing;  // the file whose third read fails
+  } cases[] = {
+      {{MORVANE_FST_BINARY, "compile", lexicon, "-o", directory.file("out")}, lexicon},
+      {{MORVANE_FST_BINARY, "analyse", directory.file("words.fst"), lexicon, "-o", directory.file("out")}, lexicon},
+      {{MORVANE_FST_BINARY, "star", big, "-o", directory.file("out")}, big},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run = run_program(with_read_error(c.failing, 3, c.command));
+    EXPECT_EQ(run.err, "morvane-fst: " + c.failing + ": cannot be read: Input/output error\n") << c.command[1];
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(exists("out"));
+  }
+}
+
+TEST_F(FstFaults, ReportsALineTooLongForTheMemoryLimit) {
+  if (ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+  std::string lexicon = directory.write_file("lexicon", "walk\n" + std::string(20 << 20, 'x') + "\n");
+  ProgramRun run =
+      run_limited({MORVANE_FST_BINARY, "compile", lexicon, "-o", directory.file("out")}, "", Limits{8192, 16 * 1024});
+  EXPECT_EQ(run.err, "morvane-fst: " + lexicon + ": cannot be read: Cannot allocate memory\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_FALSE(exists("out"));
+}
+
+TEST_F(FstFaults, RefusesAnOutputThatIsOneOfTheInputs) {
+  compile("a.fst", "walk\n");
+  compile("b.fst", "talk\n");
+  std::string a = directory.read_file("a.fst");
+  directory.write_file("words", "walk\n");
+  ASSERT_EQ(symlink("words", directory.file("link").c_str()), 0);
+  const struct {
+    std::vector<std::string> command;
+    std::string err;
+  } cases[] = {
+      {{"analyse", "a.fst", "words", "-o", "words"}, "words: the output is the same file as the input words"},
+      {{"analyse", "a.fst", "words", "-o", "link"}, "link: the output is the same file as the input words"},
+      {{"union", "b.fst", "a.fst", "-o", "a.fst"}, "a.fst: the output is the same file as the input a.fst"},
+      {{"compile", "--symbols", "a.fst", "words", "-o", "a.fst"},
+       "a.fst: the output is the same file as the input a.fst"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run = fst(c.command);
+    EXPECT_EQ(run.err, "morvane-fst: " + c.err + "\n");
+    EXPECT_EQ(run.status, 1);
+  }
+  EXPECT_EQ(directory.read_file("words"), "walk\n");
+  EXPECT_EQ(directory.read_file("a.fst"), a);
+}
+
+TEST_F(FstFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
+  directory.write_file("lexicon", many_words(5000, "w"));
+  directory.write_file("out", OLD);
+  const struct {
+    const char* signal_action;
+    std::string err;
+    int status;
+  } cases[] = {
+      // The write fails: the writer's message, with the file's name.
+      {"trap '' XFSZ;", "morvane-fst: out: Error encountered while writing alphabet to file\n", 1},
+      {"", "", 128 + SIGXFSZ},  // the signal ends the command
+  };
+  for (const auto& c : cases) {
+    std::string script = std::string(c.signal_action) + " ulimit -f 16 && exec \"$@\"";
+    ProgramRun run = run_program({"/bin/sh", "-c", script, "sh", MORVANE_FST_BINARY, "compile", "lexicon", "-o", "out"},
+                                 {}, directory.path());
+    EXPECT_EQ(run.err, c.err) << c.signal_action;
+    EXPECT_EQ(run.status, c.status) << c.signal_action;
+    EXPECT_EQ(directory.read_file("out"), OLD);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(FstFaults, LeavesTheOutputFileAsItWasWhenTheCommandIsKilled) {
+  compile("words.fst", "walk\n");
+  std::string output = directory.write_file("out", OLD);
+  StartedProgram analyse({MORVANE_FST_BINARY, "analyse", directory.file("words.fst"), "-o", output});
+  std::string words;
+  for (int i = 0; i < 2000; ++i) words += "walk\n";
+  analyse.write(words);
+  EXPECT_TRUE(wait_for_hidden_data(directory.path())) << "no temporary output appeared";
+  analyse.send(SIGTERM);
+  EXPECT_EQ(analyse.wait(), 128 + SIGTERM);
+  EXPECT_EQ(directory.read_file("out"), OLD);
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+TEST_F(FstFaults, LeavesOneCompleteOutputOfTwoWritersOfOneFile) {
+  // Each writer writes all through its run, so the two runs overlap.
+  compile("words.fst", "walk\ntalk\n");
+  std::string first, second;
+  for (int i = 0; i < 40000; ++i) first += "walk\n";
+  for (int i = 0; i < 20000; ++i) second += "talk\n";
+  directory.write_file("first", first);
+  directory.write_file("second", second);
+  first = fst({"analyse", "words.fst", "first"}).out;
+  second = fst({"analyse", "words.fst", "second"}).out;
+  for (int round = 0; round < 3; ++round) {
+    ProgramRun run = run_program(
+        {"/bin/sh", "-c", "\"$1\" analyse words.fst first -o out & \"$1\" analyse words.fst second -o out & wait", "sh",
+         MORVANE_FST_BINARY},
+        {}, directory.path());
+    EXPECT_EQ(run.err, "");
+    std::string out = directory.read_file("out");
+    EXPECT_TRUE(out == first || out == second) << "round " << round << ": " << out.size() << " bytes";
+  }
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
+TEST_F(FstFaults, StopsAtAClosedPipeWhenSigpipeIsIgnored) {
+  compile("words.fst", "walk\n");
+  // yes never ends by itself: analyse must stop at its first failed write.
+  ProgramRun run = run_program(
+      {"/bin/sh", "-c", "trap '' PIPE; yes walk | { timeout 20 \"$@\"; echo \"status $?\" >&2; } | head -n 1", "sh",
+       MORVANE_FST_BINARY, "analyse", "words.fst"},
+      {}, directory.path());
+  EXPECT_EQ(run.out, "walk\twalk\n");
+  EXPECT_NE(run.err.find("morvane-fst: standard output: could not be written completely\nstatus 1\n"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(FstFaults, NamesTheFileOfAFailedStore) {
+  struct stat status;
+  if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode))
+    GTEST_SKIP() << "/dev/full is not a character device here";
+  ProgramRun run = fst({"compile", "-o", "/dev/full"}, many_words(5000, "w"));
+  EXPECT_EQ(run.err, "morvane-fst: /dev/full: Error encountered while writing alphabet to file\n");
+  EXPECT_EQ(run.status, 1);
+  // A path written directly is never removed, least of all a device.
+  ASSERT_EQ(stat("/dev/full", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+}
+
+TEST_F(FstFaults, WritesAPathThatIsNoRegularFileDirectly) {
+  compile("words.fst", "walk\n");
+  ProgramRun run = fst({"strings", "words.fst", "-o", "/dev/stdout"});
+  EXPECT_EQ(run.out, "walk\n");
+  EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace
+}  // namespace morvane::test
