@@ -45,7 +45,8 @@ TEST_F(Compile, ReportsEveryBadLineAndWritesNothing) {
 TEST_F(Compile, RefusesATagTooLongToReadBack) {
   ProgramRun run = fst({"compile", "-o", "long.fst"}, "<" + std::string(100000, 'x') + ">\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "morvane-fst: Error: symbol name too long to store in a transducer file (99999 bytes at most)\n");
+  EXPECT_EQ(run.err,
+            "morvane-fst: long.fst: Error: symbol name too long to store in a transducer file (99999 bytes at most)\n");
   EXPECT_FALSE(exists("long.fst"));
 }
 
