@@ -1,5 +1,7 @@
 #include "core/alphabet.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -128,15 +130,26 @@ size_t Alphabet::label_length(Label l) const {
 }
 
 void Alphabet::write_character(Character c, char* buffer, int32_t& pos) const {
+  write_character_within(c, SIZE_MAX, buffer, pos);
+}
+
+bool Alphabet::write_character_within(Character c, size_t room, char* buffer, int32_t& pos) const {
+  std::string_view text;
+  char byte_or_code[8];
   if (const std::string_view* name = symbols_->names.find(c)) {
-    std::memcpy(buffer + pos, name->data(), name->size());
-    pos += static_cast<int32_t>(name->size());
+    text = *name;
   } else if (c >= 32 && c <= 255) {
-    buffer[pos++] = static_cast<char>(c);
+    byte_or_code[0] = static_cast<char>(c);
+    text = std::string_view(byte_or_code, 1);
   } else {
-    pos += std::snprintf(buffer + pos, 8, "\\%u", static_cast<unsigned>(c));
+    int length = std::snprintf(byte_or_code, sizeof byte_or_code, "\\%u", static_cast<unsigned>(c));
+    text = std::string_view(byte_or_code, static_cast<size_t>(length));
   }
+  if (text.size() > room) return false;
+  std::memcpy(buffer + pos, text.data(), text.size());
+  pos += static_cast<int32_t>(text.size());
   buffer[pos] = 0;
+  return true;
 }
 
 void Alphabet::write_label(Label l, char* buffer, int32_t& pos) const {

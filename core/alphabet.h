@@ -60,6 +60,9 @@ class Alphabet {
   // buffer[pos], advance pos and store a 0 byte after it. The caller guarantees room.
   void write_character(Character c, char* buffer, int32_t& pos) const;
   void write_label(Label l, char* buffer, int32_t& pos) const;
+  // write_character when the text of c is at most `room` bytes long; otherwise
+  // false, and nothing is written.
+  bool write_character_within(Character c, size_t room, char* buffer, int32_t& pos) const;
   // Bytes write_character / write_label would append (without the 0 byte).
   size_t character_length(Character c) const;
   size_t label_length(Label l) const;

@@ -1,5 +1,6 @@
 #include "generator/enumerate.h"
 
+#include <optional>
 #include <vector>
 
 namespace morvane {
@@ -53,6 +54,7 @@ class PathWalk {
                              (right_text != nullptr && !transducer.deterministic)) {
     arcs.reserve(64);
     frames.reserve(64);
+    if (silent_arcs_possible) on_path.emplace(8);
   }
 
   bool run(const Node& start, int32_t left_end, int32_t right_end) {
@@ -62,7 +64,7 @@ class PathWalk {
       Frame& frame = frames.back();
       if (frame.next == arcs.size()) {
         arcs.resize(frame.first);
-        if (silent_arcs_possible) on_path.erase(PathPoint{frame.node, frame.left_end, frame.right_end});
+        if (silent_arcs_possible) on_path->erase(PathPoint{frame.node, frame.left_end, frame.right_end});
         frames.pop_back();
         continue;
       }
@@ -80,7 +82,7 @@ class PathWalk {
   // so equal counts keep the ALL_ARCS order. The positions are within the limit:
   // extend() cuts every arc that would pass it.
   void enter(const Node& node, int32_t left_end, int32_t right_end) {
-    if (silent_arcs_possible && !on_path.insert(PathPoint{&node, left_end, right_end}, true).second)
+    if (silent_arcs_possible && !on_path->insert(PathPoint{&node, left_end, right_end}, true).second)
       return;  // a silent cycle
     if (node.final) write_line(left_end, right_end);
     ++*counts.insert(&node, 0).first;
@@ -123,9 +125,7 @@ class PathWalk {
 
   bool append(Character c, char* buffer, int32_t& pos) const {
     if (c == 0) return true;
-    if (!fits(pos, alphabet.character_length(c))) return false;
-    alphabet.write_character(c, buffer, pos);
-    return true;
+    return alphabet.write_character_within(c, static_cast<size_t>(ENUMERATION_LIMIT - pos), buffer, pos);
   }
 
   static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
@@ -141,7 +141,7 @@ class PathWalk {
   // Whether the transducer can have arcs that add no text; then the nodes of the
   // current path, with their texts' ends, are kept to recognise a silent cycle.
   bool silent_arcs_possible;
-  HashTable<PathPoint, bool, PathPointHash> on_path{8};
+  std::optional<HashTable<PathPoint, bool, PathPointHash>> on_path;
 };
 
 }  // namespace

@@ -199,6 +199,29 @@ TEST(Alphabet, WriteCharacterAppendsAtThePositionAndTerminates) {
   EXPECT_STREQ(buffer + 2, "<N>\\300:q");
 }
 
+TEST(Alphabet, WriteCharacterWithinWritesOnlyATextThatFitsTheRoom) {
+  Alphabet a;
+  a.add_symbol("<N>");
+  const struct {
+    Character c;
+    size_t room;
+    bool written;
+  } cases[] = {{65535, 3, true}, {65535, 2, false}, {'a', 1, true},   {'a', 0, false},
+               {300, 4, true},   {300, 3, false},   {65534, 6, true}, {0, 1, false}};
+  for (const auto& c : cases) {
+    char buffer[16];
+    std::memset(buffer, 'X', sizeof buffer);
+    int32_t pos = 1;
+    EXPECT_EQ(a.write_character_within(c.c, c.room, buffer, pos), c.written) << c.c << " " << c.room;
+    if (c.written) {
+      EXPECT_STREQ(buffer + 1, a.character_text(c.c)) << c.c;
+    } else {
+      EXPECT_EQ(pos, 1) << c.c;
+      EXPECT_EQ(buffer[1], 'X') << c.c;
+    }
+  }
+}
+
 TEST(Alphabet, TextBuffersHoldAnyTextAndAreKeptApart) {
   Alphabet a;
   std::string long_name = name_of_length(5000);
