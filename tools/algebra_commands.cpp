@@ -1,5 +1,7 @@
 #include <memory>
+#include <string>
 
+#include "core/messages.h"
 #include "operations/checks.h"
 #include "operations/complement.h"
 #include "operations/compose.h"
@@ -7,6 +9,7 @@
 #include "operations/determinise.h"
 #include "operations/join.h"
 #include "operations/minimise.h"
+#include "operations/recode.h"
 #include "tools/commands.h"
 #include "tools/files.h"
 
@@ -17,12 +20,31 @@ namespace {
 using Binary = std::unique_ptr<Transducer> (*)(Transducer&, Transducer&);
 using Unary = std::unique_ptr<Transducer> (*)(Transducer&);
 
+// The operand files[i]; when it gives a symbol another code than `earlier` (the
+// result of the files before it) does, its symbols are re-coded by name to
+// earlier's codes. Throws when that cannot be done, naming the files.
+std::unique_ptr<Transducer> read_matching(const Arguments& arguments, size_t i, const Transducer& earlier) {
+  std::unique_ptr<Transducer> operand = read_transducer(arguments.files[i]);
+  if (same_codes(operand->alphabet, earlier.alphabet)) return operand;
+  try {
+    return recode(*operand, earlier.alphabet);
+  } catch (const char* message) {
+    static std::string slot;
+    std::string others = display_name(arguments.files[0]);
+    for (size_t j = 1; j < i; ++j) others += ", " + display_name(arguments.files[j]);
+    throw_formatted(slot,
+                    "%s: its symbols cannot be re-coded by name to the codes of %s (%s); compile the files with the "
+                    "same --symbols FILE",
+                    display_name(arguments.files[i]).c_str(), others.c_str(), message);
+  }
+}
+
 // Applies op from left to right over every named file, minimising each step's
 // result before the next one, and stores the last result.
 void fold(const Arguments& arguments, Binary op) {
   std::unique_ptr<Transducer> result = read_transducer(arguments.files[0]);
   for (size_t i = 1; i < arguments.files.size(); ++i) {
-    std::unique_ptr<Transducer> operand = read_transducer(arguments.files[i]);
+    std::unique_ptr<Transducer> operand = read_matching(arguments, i, *result);
     std::unique_ptr<Transducer> joined = op(*result, *operand);
     result = minimised_afresh(*joined);
   }

@@ -22,9 +22,10 @@
   "writes without reading) gets those found with each such cycle followed once, and\n" \
   "a warning on standard error.\n"
 #define BLANK_LINE_HELP "  --blank-line       write an empty line after the lines of each word\n"
-#define OPERANDS_HELP                                                               \
-  "The operands must give every symbol the same code (compile them with the same\n" \
-  "--symbols file); the files are combined from left to right.\n"
+#define OPERANDS_HELP                                                                  \
+  "The files are combined from left to right. The symbols of each file are re-coded\n" \
+  "by name to the codes of the files before it where they differ, so the result\n"     \
+  "gives every symbol the code of the first file that has it.\n"
 
 namespace morvane::tools {
 

@@ -123,14 +123,12 @@ TEST_F(Algebra, FlagsOfReadFilesAreNotTrusted) {
 
 TEST_F(Algebra, ReportsFailuresAndLeavesNoFile) {
   compile("nothing.fst", "");
-  compile("noun.fst", "<N>\n");
-  compile("verb.fst", "<V>\n");
+  // Operands whose codes cannot be matched: symbol_codes_test.
   const struct {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
       {{"negate", "nothing.fst"}, "Negation of automaton with undefined alphabet attempted!"},
-      {{"union", "noun.fst", "verb.fst"}, "Error: defining symbol <V> as character 65535 (previously defined as <N>)"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = c.arguments;
