@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 
 namespace morvane::test {
 
@@ -105,6 +107,14 @@ ProgramRun run_program(const std::vector<std::string>& arguments, std::string_vi
     if (errno != EINTR) std::abort();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+bool installed(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path == nullptr ? "" : path);
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program)) return true;
+  return false;
 }
 
 }  // namespace morvane::test

@@ -21,4 +21,7 @@ struct ProgramRun {
 ProgramRun run_program(const std::vector<std::string>& arguments, std::string_view input = {},
                        const std::string& working_directory = {});
 
+// Whether program is found in PATH, for tests that skip where a partner is missing.
+bool installed(const std::string& program);
+
 }  // namespace morvane::test

@@ -1,8 +1,6 @@
 // AT&T text with other toolkits: transducers that lttoolbox, foma and OpenFst build
 // and print are imported, and their string pairs are compared with those the tool
 // itself gives. Each tool is run only as a partner; a test skips where it is missing.
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,15 +10,6 @@
 
 namespace morvane::test {
 namespace {
-
-// Whether program is found in PATH.
-bool installed(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path == nullptr ? "" : path);
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program)) return true;
-  return false;
-}
 
 #define REQUIRE_PROGRAMS(...)                                            \
   for (const char* program : {__VA_ARGS__})                              \
