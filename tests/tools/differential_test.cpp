@@ -26,7 +26,7 @@
 namespace morvane::test {
 namespace {
 
-constexpr int SHARDS = 8;
+constexpr int SHARDS = 16;
 constexpr int DEFAULT_CASES = 200;
 // The longest side of a string pair compared.
 constexpr size_t SIDE_BOUND = 3;
