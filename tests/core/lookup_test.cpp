@@ -15,9 +15,13 @@
 #include "operations/compose.h"
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::add_path;
 using test::arc;
@@ -139,8 +143,7 @@ TEST(Lookup, WritesCodesWithoutANameAsTheComposingPathDoes) {
 }
 
 // Cycles that read nothing of the word.
-struct CycleCase {
-  const char* name;
+struct CycleCase : NamedCase {
   void (*build)(Transducer&);
   Results results;  // for the empty word, in generation
   bool complete;
@@ -193,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycleTest,
                                                    },
                                                    {"a", "aba"},
                                                    false}),
-                         [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+                         case_name);
 
 // A result must fit generate_string's buffer with its 0 byte.
 TEST(Lookup, LongestResultIs99999Characters) {

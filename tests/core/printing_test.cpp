@@ -9,9 +9,13 @@
 
 #include "core/node_index.h"
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::add_path;
 using test::arc;
@@ -22,8 +26,7 @@ std::string printed(Transducer& t) {
   return out.str();
 }
 
-struct PrintCase {
-  const char* name;
+struct PrintCase : NamedCase {
   std::function<void(Transducer&)> build;
   const char* expected;
 };
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "2\tw\t3\n"
                               "final: 3\n3\tr\t0\n3\tc\t3\n"
                               "4\tz\t3\n"}),
-    [](const testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST(Print, AgreesWithNodeIndexAndRepeatsItself) {
   Transducer t;

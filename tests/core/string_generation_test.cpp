@@ -9,9 +9,13 @@
 
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::add_path;
 using test::arc;
@@ -24,8 +28,7 @@ const char* const WARNING = "Warning: cyclic analyses (cycle aborted)\n";
 
 // ------------------------------------------------------------ print_strings
 
-struct StringsCase {
-  const char* name;
+struct StringsCase : NamedCase {
   std::function<void(Transducer&)> build;
   const char* out;
   std::string err;
@@ -89,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   arc(t, n, "c", n);
                                 },
                                 "", std::string(WARNING) + WARNING + WARNING + WARNING, 0}),
-    [](const testing::TestParamInfo<StringsCase>& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST(GenerateString, LeavesForwardNullAndContinuesAGivenPrefix) {
   Transducer t;

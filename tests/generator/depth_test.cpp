@@ -8,10 +8,14 @@
 
 #include "support/fst_files.h"
 #include "support/limited_run.h"
+#include "support/named_case.h"
 #include "support/temporary_directory.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::empty_pair_file;
 using test::Limits;
@@ -35,8 +39,7 @@ struct DeepRun {
 };
 
 // A run, named, made only when its test runs.
-struct DeepCase {
-  const char* name;
+struct DeepCase : NamedCase {
   DeepRun (*make)();
 };
 
@@ -95,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
                                          DeepCase{"LongMorphologyPathReachedByTheSuffix",
                                                   long_morphology_path_reached_by_the_suffix},
                                          DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
-                         [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+                         case_name);
 
 }  // namespace
 }  // namespace morvane

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::add_path;
 using test::arc;
@@ -23,8 +27,7 @@ struct NamedBuild {
 
 // ---------------------------------------------------------------- is_empty
 
-struct EmptinessCase {
-  const char* name;
+struct EmptinessCase : NamedCase {
   Build build;
   bool empty;
 };
@@ -37,31 +40,30 @@ TEST_P(IsEmptyTest, JudgesTheMinimalForm) {
   EXPECT_EQ(is_empty(t), GetParam().empty);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, IsEmptyTest,
-    testing::Values(EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
-                    EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
-                    EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
-                    EmptinessCase{"OnlyDeadBranches",
-                                  [](Transducer& t) {
-                                    Node* n = arc(t, &t.root, "a");
-                                    arc(t, n, "b", n);
-                                  },
-                                  true},
-                    EmptinessCase{"UnreachableFinalNode", [](Transducer& t) { t.new_node()->final = true; }, true},
-                    // A transducer marked minimised is taken as it is: its root has an arc.
-                    EmptinessCase{"MarkedMinimisedWithDeadArc",
-                                  [](Transducer& t) {
-                                    arc(t, &t.root, "a");
-                                    t.minimised = true;
-                                  },
-                                  false}),
-    [](const testing::TestParamInfo<EmptinessCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, IsEmptyTest,
+                         testing::Values(EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
+                                         EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
+                                         EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
+                                         EmptinessCase{"OnlyDeadBranches",
+                                                       [](Transducer& t) {
+                                                         Node* n = arc(t, &t.root, "a");
+                                                         arc(t, n, "b", n);
+                                                       },
+                                                       true},
+                                         EmptinessCase{"UnreachableFinalNode",
+                                                       [](Transducer& t) { t.new_node()->final = true; }, true},
+                                         // A transducer marked minimised is taken as it is: its root has an arc.
+                                         EmptinessCase{"MarkedMinimisedWithDeadArc",
+                                                       [](Transducer& t) {
+                                                         arc(t, &t.root, "a");
+                                                         t.minimised = true;
+                                                       },
+                                                       false}),
+                         case_name);
 
 // ------------------------------------------------- has_right_epsilon_cycle
 
-struct CycleCase {
-  const char* name;
+struct CycleCase : NamedCase {
   Build build;
   bool found;
   const char* path;  // written to the standard error stream
@@ -123,12 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 arc(t, b, "c:<>", a);
                               },
                               true, "c:<>\nb:<>\n"}),
-    [](const testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.name); });
+    case_name);
 
 // -------------------------------------------------------------------- prune
 
-struct PruneCase {
-  const char* name;
+struct PruneCase : NamedCase {
   Build build;
   const char* pruned;  // describe() after prune
 };
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
                                                      arc(t, arc(t, d, "d"), "e", d);
                                                    },
                                                    "0*: a>1 | 1: b>0"}),
-                         [](const testing::TestParamInfo<PruneCase>& info) { return std::string(info.param.name); });
+                         case_name);
 
 // ------------------------------------------------------------------ matches
 
@@ -235,8 +236,7 @@ void a_plus_unrolled(Transducer& t) {
   t.root.arcs.labelled->target->final = true;
 }
 
-struct MatchCase {
-  const char* name;
+struct MatchCase : NamedCase {
   Build first;
   Build second;
   bool matched;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MatchesTest,
                                          // Minimised first, both give the same minimal form.
                                          MatchCase{"EquivalentAfterMinimising", a_plus, a_plus_unrolled, true},
                                          MatchCase{"DifferentAfterMinimising", a_plus, a_only, false}),
-                         [](const testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+                         case_name);
 
 TEST(Matches, TransducerMatchesItself) {
   Transducer t;

@@ -9,9 +9,13 @@
 #include "core/node_index.h"
 #include "operations/checks.h"
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::accepted;
 using test::add_path;
@@ -76,8 +80,7 @@ void deterministic(Transducer& t) { t.deterministic = true; }
 
 // ------------------------------------------------------------------ negate
 
-struct NegateCase {
-  const char* name;
+struct NegateCase : NamedCase {
   Build build;
   const char* symbols;
 };
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Operands, NegateTest,
                                          NegateCase{"EmptyLanguage", [](Transducer& t) { test::label_of(t, "a"); },
                                                     "a"},
                                          NegateCase{"NotDeterministic", a_or_ab_or_b, "ab"}),
-                         [](const testing::TestParamInfo<NegateCase>& info) { return std::string(info.param.name); });
+                         case_name);
 
 // The sink is the newest node; arcs to it stand in front of a node's own arcs, the
 // highest Label first, and the sink's loops come in the same order.
@@ -161,8 +164,7 @@ TEST(Negate, EpsilonLabelInTheSetAddsNoArc) {
 
 // --------------------------------------------------------------- intersect
 
-struct IntersectCase {
-  const char* name;
+struct IntersectCase : NamedCase {
   Build first;
   Build second;
   std::set<std::string> both;
@@ -198,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"ab:ab", "a:c"}},
                     IntersectCase{"NothingInCommon", word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
                     IntersectCase{"NotDeterministic", a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
-    [](const testing::TestParamInfo<IntersectCase>& info) { return std::string(info.param.name); });
+    case_name);
 
 // Pairs are made depth-first along the first operand's arcs in list order, and
 // each result arc goes in front of its list.
@@ -265,8 +267,7 @@ TEST(Subtract, DropsLabelsOutsideTheSecondLabelSet) {
 
 // -------------------------------------------------------------- difference
 
-struct DifferenceCase {
-  const char* name;
+struct DifferenceCase : NamedCase {
   Build first, second;
   std::set<std::string> pairs;
 };
@@ -310,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    test::path("a"),
                                    {"a:b"}}),
-    [](const testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
+    case_name);
 
 }  // namespace
 }  // namespace morvane

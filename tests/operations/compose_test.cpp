@@ -7,9 +7,13 @@
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::accepted;
 using test::add_path;
@@ -19,8 +23,7 @@ using test::describe;
 using test::Build;
 using test::path;
 
-struct ComposeCase {
-  const char* name;
+struct ComposeCase : NamedCase {
   Build first, second;
   const char* graph;  // of the result
   std::set<std::string> pairs;
@@ -105,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "0: <>>1 <>:z>3 a:x>2 a:y>2 b:x>2 b:y>2 | 1: <>:z>2 | 2*: | 3: <>>2",
                     {":z", "a:x", "a:y", "b:x", "b:y"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST(Compose, ResultAlphabetHoldsComposedLabels) {
   Transducer first, second;

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::accepted;
 using test::add_path;
@@ -88,8 +92,7 @@ TEST_F(CopyTest, CopyNodeOfRootMakesFreshImageAndDrawsBackArcsToIt) {
   EXPECT_EQ(internal::copy_node(source, source.root, result, false, false), image);
 }
 
-struct RecodeCase {
-  const char* name;
+struct RecodeCase : NamedCase {
   std::vector<std::pair<const char*, Character>> target_symbols;
   bool swap_levels;
   Character source_left, source_right;
@@ -132,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RecodeCase{"ExistingCodeOfTarget", {{"<B>", 300}}, false, 65534, 65535, 65535, 300, "<A>:<B>"},
                     RecodeCase{"UnnamedCharacterKeepsCode", {}, false, 4000, 65535, 4000, 65535, "\\4000:<B>"},
                     RecodeCase{"EpsilonStaysEpsilon", {}, false, 0, 65535, 0, 65535, "<>:<B>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST(Recode, ClashInTargetAlphabetPassesThrough) {
   Transducer source;

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::accepted;
 using test::add_path;
@@ -34,8 +38,7 @@ std::unique_ptr<Transducer> run(Operation op, Transducer& first, Transducer& sec
 using test::Build;
 using test::path;
 
-struct JoinCase {
-  const char* name;
+struct JoinCase : NamedCase {
   Operation op;
   Build first, second;
   const char* graph;  // of the result
@@ -178,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "aaaaaa:cbbbbc",
                   "aaaaaaa:bbbbbbc",
                   "aaaaaaaa:bbbbbbbc"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST(Concatenate, WithItselfMakesTwoCopies) {
   Transducer t;

@@ -7,17 +7,20 @@
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/named_case.h"
 
 namespace morvane {
 namespace {
+
+using test::case_name;
+using test::NamedCase;
 
 using test::accepted;
 using test::add_path;
 using test::arc;
 using test::describe;
 
-struct ReverseCase {
-  const char* name;
+struct ReverseCase : NamedCase {
   std::function<void(Transducer&)> build;
   const char* graph;  // of the result
   std::set<std::string> pairs;
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "0: <>>3 <>>2 | 1*: | 2: b>1 | 3: a>1",
                     {"a:a", "b:b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST(Reverse, KeepsAlphabet) {
   Transducer source;
