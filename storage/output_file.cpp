@@ -135,6 +135,8 @@ bool OutputFile::open(const std::string& path) {
   bool exists = lstat(path.c_str(), &status) == 0;
   bool replaceable = exists ? S_ISREG(status.st_mode) : errno == ENOENT;
   if (replaceable) {
+    // A file that may not be written is not replaced either.
+    if (exists && access(path.c_str(), W_OK) != 0) return false;
     if (open_temporary(path, exists ? &status : nullptr)) return true;
     // A directory that lets no file be created may hold a file that may be written.
     if (!exists || (errno != EACCES && errno != EPERM)) return false;

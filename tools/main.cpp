@@ -1,5 +1,6 @@
 // morvane-fst: makes, combines, inspects and converts morvane's transducer files.
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <string>
 #include <vector>
@@ -53,5 +54,9 @@ int main(int argc, char** argv) {
     return fail(message);
   } catch (const std::bad_alloc&) {
     return fail("out of memory");
+  } catch (const std::exception& failure) {
+    // Caught rather than left to end the process, so that the stack unwinds and a
+    // temporary output file is removed.
+    return fail(failure.what());
   }
 }

@@ -120,6 +120,16 @@ TEST_F(GeneratorFaults, ReplacesAnOutputFileOnlyWithACompleteOutput) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
+TEST_F(GeneratorFaults, DoesNotReplaceAFileThatMayNotBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  std::string output = directory.write_file("forms", OLD);
+  ASSERT_EQ(chmod(output.c_str(), 0444), 0);
+  ProgramRun result = run({directory.write_file("words", "cat\n"), output});
+  EXPECT_EQ(result.err, "Error: Cannot open output file " + output + "\n\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(directory.read_file("forms"), OLD);
+}
+
 TEST_F(GeneratorFaults, WritesAPathThatIsNoRegularFileDirectly) {
   ProgramRun result = run({directory.write_file("words", "cat\n"), "/dev/stdout"});
   EXPECT_EQ(result.out, CAT);
