@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "operations/minimise.h"
@@ -75,6 +76,37 @@ TEST(Utf8Characters, KeepsCyclesAndSharedNodes) {
   EXPECT_FALSE(kept_bytes);
   EXPECT_EQ(accepted(*characters, 12), accepted(t, 12));
   EXPECT_EQ(label_texts(*minimise(*characters)), "o \xC3\xA4:a \xC3\xB6");
+}
+
+// Random acyclic transducers over bytes of UTF-8 characters, other symbols and
+// epsilon: the string pairs stay, and where no bytes were kept every symbol of the
+// result is a whole character or another symbol.
+TEST(Utf8Characters, RandomTransducersKeepTheirStringPairs) {
+  const char* symbols[] = {"a", "\xC3", "\xA4", "\xB6", "\xE2", "\x82", "\xAC", "<N>", "<>"};
+  std::mt19937 random(16);
+  for (int round = 0; round < 300; ++round) {
+    Transducer t;
+    std::vector<Node*> nodes = {&t.root};
+    for (int i = 0; i < 6; ++i) nodes.push_back(t.new_node());
+    for (int i = 0; i < 12; ++i) {
+      size_t from = random() % (nodes.size() - 1);
+      size_t to = from + 1 + random() % (nodes.size() - 1 - from);
+      std::string label = std::string(symbols[random() % 9]) + ":" + symbols[random() % 9];
+      arc(t, nodes[from], label, nodes[to]);
+    }
+    nodes.back()->final = true;
+    nodes[random() % nodes.size()]->final = true;
+    bool kept_bytes = false;
+    std::unique_ptr<Transducer> characters = utf8_characters(t, kept_bytes);
+    std::unique_ptr<Transducer> minimal = minimise(*characters);
+    ASSERT_EQ(accepted(*minimal, 30), accepted(t, 30)) << describe(t);
+    if (kept_bytes) continue;
+    for (Label l : labels_of(minimal->alphabet))
+      for (Character c : {left_of(l), right_of(l)}) {
+        std::string name = minimal->alphabet.symbol_name(c);
+        EXPECT_FALSE(name.size() == 1 && static_cast<unsigned char>(name[0]) >= 0x80) << describe(t);
+      }
+  }
 }
 
 TEST(Utf8Characters, AnAlphabetWithoutHighBytesHasNoPieces) {
