@@ -121,26 +121,25 @@ class AttReader {
     if (trailing_tab && line.back() == '\t') line.remove_suffix(1);
     std::vector<std::string_view> f = fields_of(line);
     size_t arc_fields = reading_.acceptor ? 3 : 4;
-    if (f.size() == 1 || f.size() == 2) {
+    if (f.size() <= 2) {
       state(f[0])->final = true;
       if (f.size() == 2) weight(f[1]);
-    } else if (f.size() == 3 || f.size() == arc_fields) {
-      std::string_view output = reading_.acceptor || f.size() == 3 ? f[2] : f[3];
-      const NumberedSymbols* output_numbers = f.size() == 3 ? reading_.input_numbers : reading_.output_numbers;
-      add_arcs(f[0], f[1], column(f[2], reading_.input_numbers), column(output, output_numbers));
-      if (reading_.acceptor && f.size() == 4) weight(f[3]);
-      if (!reading_.acceptor && f.size() == 4 && reading_.output_numbers == nullptr && looks_like_weight(f[3]) &&
-          findings_.weight_like_outputs++ == 0)
-        findings_.first_weight_like = f[3];
-    } else if (f.size() == arc_fields + 1) {
-      add_arcs(
-          f[0], f[1], column(f[2], reading_.input_numbers),
-          column(f[reading_.acceptor ? 2 : 3], reading_.acceptor ? reading_.input_numbers : reading_.output_numbers));
-      weight(f[arc_fields]);
-    } else if (reading_.acceptor) {
-      throw "a line holds either a final state (state [weight]) or an arc (source target label [weight])";
-    } else {
+      return;
+    }
+    if (f.size() > arc_fields + 1) {
+      if (reading_.acceptor)
+        throw "a line holds either a final state (state [weight]) or an arc (source target label [weight])";
       throw "a line holds either a final state (state [weight]) or an arc (source target input output [weight])";
+    }
+    // An acceptor's line, and a line of three fields, has one label for both sides.
+    bool one_label = reading_.acceptor || f.size() == 3;
+    const NumberedSymbols* output_numbers = one_label ? reading_.input_numbers : reading_.output_numbers;
+    add_arcs(f[0], f[1], column(f[2], reading_.input_numbers), column(f[one_label ? 2 : 3], output_numbers));
+    if (f.size() == arc_fields + 1) {
+      weight(f.back());
+    } else if (f.size() == 4 && output_numbers == nullptr && looks_like_weight(f[3]) &&
+               findings_.weight_like_outputs++ == 0) {
+      findings_.first_weight_like = f[3];
     }
   }
 
