@@ -5,9 +5,18 @@
 namespace morvane {
 
 uint64_t new_state_id() {
-  // Atomic, so that states made on different threads never share an id.
-  static std::atomic<uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Each thread takes ids from a range of its own, reserved at once from a shared
+  // counter: states made on different threads never share an id, and the threads
+  // do not meet on the counter for every state. Id 0 is never handed out.
+  constexpr uint64_t RANGE = 1 << 16;
+  static std::atomic<uint64_t> reserved{1};
+  thread_local uint64_t next = 0;
+  thread_local uint64_t end = 0;
+  if (next == end) {
+    next = reserved.fetch_add(RANGE, std::memory_order_relaxed);
+    end = next + RANGE;
+  }
+  return next++;
 }
 
 }  // namespace morvane

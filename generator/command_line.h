@@ -7,10 +7,19 @@ namespace morvane {
 // "-q" clears it.
 extern bool status_messages;
 
-// Removes every whole "-q" argument (clearing status_messages), stops with the
-// usage text at the first whole "-h" and with the version at the first whole
-// "--version", whichever comes first. Afterwards argv holds the program name and
-// the positional arguments in their order, and argc is 1 plus their number.
+// How many workers generate the words: 1 unless "-j" or "--jobs" asks for more.
+extern unsigned worker_count;
+
+// The most workers a run starts, whatever it asks for.
+inline constexpr unsigned MAX_WORKERS = 256;
+
+// Removes every whole "-q" argument (clearing status_messages) and every whole "-j"
+// or "--jobs" argument with the whole decimal number right after it, if there is
+// one (setting worker_count to that number, up to MAX_WORKERS; without a number, or
+// with 0, one worker per core), stops with the usage text at the first whole "-h"
+// and with the version at the first whole "--version", whichever comes first.
+// Afterwards argv holds the program name and the positional arguments in their
+// order, and argc is 1 plus their number.
 void filter_options(int& argc, char** argv);
 
 // Writes the usage text to the unbuffered standard error stream and ends the
@@ -20,5 +29,8 @@ void filter_options(int& argc, char** argv);
 // Writes "morvane VERSION" and a line end to standard output and ends the process
 // with status 0.
 [[noreturn]] void print_version();
+
+// The number of cores this process may run on (at least 1).
+unsigned core_count();
 
 }  // namespace morvane

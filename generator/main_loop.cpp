@@ -10,6 +10,7 @@
 #include "generator/command_line.h"
 #include "generator/generator.h"
 #include "generator/line_reader.h"
+#include "generator/parallel_lines.h"
 #include "storage/output_file.h"
 
 namespace morvane {
@@ -70,10 +71,22 @@ int report_write_failure(int argc, char** argv) {
   return 1;
 }
 
-// The line loop. It stops at the first line whose output could not be written (a
-// closed pipe where SIGPIPE is ignored, a full disk), and the output file replaces
-// what its path held only when the whole input has been read and written.
-int process(Generator& generator, std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
+// The lines of the input with one Generator, in order. False as soon as the output
+// of a line could not be written (a closed pipe where SIGPIPE is ignored, a full
+// disk).
+bool generate_lines(Generator& generator, LineReader& lines, FILE* output) {
+  while (const char* line = lines.next()) {
+    if (!generator.generate(line, output)) std::fprintf(output, "no result for \"%s\"\n", line);
+    if (std::ferror(output)) return false;
+  }
+  return true;
+}
+
+// Opens the input and the output and generates every line, with `generator` alone
+// or, given the transducers' bytes, with worker_count workers. The output file
+// replaces what its path held only when the whole input has been read and written.
+int process(std::unique_ptr<Generator> generator, const TransducerBytes* bytes,
+            std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
   FILE* input = open_input(argc, argv);
   if (input == nullptr) return 1;
   OutputFile output;
@@ -83,10 +96,10 @@ int process(Generator& generator, std::vector<std::optional<FileIdentity>>& inpu
   }
   if (!open_output(output, argc, argv)) return 1;
   LineReader lines(input);
-  while (const char* line = lines.next()) {
-    if (!generator.generate(line, output.stream())) std::fprintf(output.stream(), "no result for \"%s\"\n", line);
-    if (output.failed()) return report_write_failure(argc, argv);
-  }
+  bool written = bytes != nullptr
+                     ? generate_in_parallel(std::move(generator), *bytes, worker_count, lines, output.stream())
+                     : generate_lines(*generator, lines, output.stream());
+  if (!written) return report_write_failure(argc, argv);
   if (lines.failed()) return report_read_failure(lines, argc, argv);
   if (!output.commit()) return report_write_failure(argc, argv);
   return 0;
@@ -97,12 +110,16 @@ int process(Generator& generator, std::vector<std::optional<FileIdentity>>& inpu
 int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** argv) {
   try {
     if (status_messages) std::fputs("reading transducers...", stderr);
-    std::unique_ptr<Generator> generator = std::make_unique<Generator>(morphology_file, suffix_file);
+    // Several workers each read their own transducers from the files' bytes.
+    std::optional<TransducerBytes> bytes;
+    if (worker_count > 1) bytes.emplace(morphology_file, suffix_file);
+    std::unique_ptr<Generator> generator =
+        bytes ? bytes->load() : std::make_unique<Generator>(morphology_file, suffix_file);
     if (status_messages) std::fputs("finished\n", stderr);
     std::vector<std::optional<FileIdentity>> inputs = {stream_identity(morphology_file), stream_identity(suffix_file)};
     std::fclose(morphology_file);
     std::fclose(suffix_file);
-    return process(*generator, inputs, argc, argv);
+    return process(std::move(generator), bytes ? &*bytes : nullptr, inputs, argc, argv);
   } catch (const char* message) {
     return report(message);
   } catch (const std::bad_alloc&) {

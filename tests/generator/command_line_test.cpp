@@ -45,6 +45,9 @@ TEST_F(CommandLine, WritesTheUsageTextForHelpOrTooFewFiles) {
       {"missing", "missing2", "-h"},
       {"-q", "-h", "missing"},
       {"present", "present", "input", "output", "-h"},
+      {"present", "-j", "3"},  // the number belongs to -j
+      {"--jobs", "12", "present"},
+      {"present", "-j"},
   };
   for (const auto& arguments : cases) {
     ProgramRun result = run(arguments);
@@ -96,6 +99,13 @@ TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
       {{"present", "-"}, "-"},
       {{"sub/../missing", "present"}, "sub/../missing"},  // named as it was passed
       {{"present", "missing2", "in", "out", "fifth", "sixth"}, "missing2"},
+      // -j and --jobs take the whole decimal number after them, if there is one.
+      {{"-j4", "present"}, "-j4"},
+      {{"--jobs=2", "present"}, "--jobs=2"},
+      {{"-j", "2", "missing", "present"}, "missing"},
+      {{"-j", "missing", "present"}, "missing"},
+      {{"--jobs", "-1", "present"}, "-1"},
+      {{"present", "-j", "007", "-j", "missing2"}, "missing2"},
   };
   for (const auto& c : cases) {
     ProgramRun result = run(c.arguments);

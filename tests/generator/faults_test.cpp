@@ -55,31 +55,47 @@ class GeneratorFaults : public testing::Test {
   std::string suffix = directory.file("suffix.fst");
 };
 
+// One worker, and several: they meet every fault the same way.
+const std::vector<std::string> WORKERS[] = {{}, {"-j", "4"}};
+
 TEST_F(GeneratorFaults, ReportsADirectoryAsInput) {
-  ProgramRun result = run({directory.path()});
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "\nError: Cannot read input file " + directory.path() + ": Is a directory\n\n");
-  EXPECT_EQ(result.status, 1);
+  for (const auto& workers : WORKERS) {
+    std::vector<std::string> arguments = workers;
+    arguments.push_back(directory.path());
+    ProgramRun result = run(arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "\nError: Cannot read input file " + directory.path() + ": Is a directory\n\n");
+    EXPECT_EQ(result.status, 1);
+  }
 }
 
 TEST_F(GeneratorFaults, ReportsAReadErrorAfterTheOutputOfTheLinesBefore) {
   if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
   std::string words = directory.write_file("words", cats(20000));
-  // The fifth read of the words fails; the four before it hold whole lines.
-  ProgramRun result = run_program(with_read_error(words, 5, {MORVANE_BINARY, morphology, suffix, words}));
-  EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Input/output error\n\n");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_LT(result.out.size(), forms_of_cats(20000).size());
-  EXPECT_EQ(result.out, forms_of_cats(result.out.size() / CAT.size()));
+  for (const auto& workers : WORKERS) {
+    SCOPED_TRACE(::testing::PrintToString(workers));
+    // The fifth read of the words fails; the four before it hold whole lines.
+    std::vector<std::string> command = {MORVANE_BINARY, morphology, suffix, words};
+    command.insert(command.end(), workers.begin(), workers.end());
+    ProgramRun result = run_program(with_read_error(words, 5, command));
+    EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Input/output error\n\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_LT(result.out.size(), forms_of_cats(20000).size());
+    EXPECT_EQ(result.out, forms_of_cats(result.out.size() / CAT.size()));
+  }
 }
 
 TEST_F(GeneratorFaults, ReportsALineTooLongForTheMemoryLimit) {
   if (ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   std::string words = directory.write_file("words", "cat\n" + std::string(20 << 20, 'x') + "\ncat\n");
-  ProgramRun result = run_limited({MORVANE_BINARY, morphology, suffix, words}, "", Limits{8192, 16 * 1024});
-  EXPECT_EQ(result.out, CAT);
-  EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Cannot allocate memory\n\n");
-  EXPECT_EQ(result.status, 1);
+  for (const auto& workers : WORKERS) {
+    std::vector<std::string> arguments = {MORVANE_BINARY, morphology, suffix, words};
+    arguments.insert(arguments.end(), workers.begin(), workers.end());
+    ProgramRun result = run_limited(arguments, "", Limits{8192, 16 * 1024});
+    EXPECT_EQ(result.out, CAT);
+    EXPECT_EQ(result.err, "\nError: Cannot read input file " + words + ": Cannot allocate memory\n\n");
+    EXPECT_EQ(result.status, 1);
+  }
 }
 
 TEST_F(GeneratorFaults, RefusesAnOutputThatIsOneOfTheInputs) {
@@ -172,23 +188,32 @@ TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasWhenTheRunIsInterrupted) {
 }
 
 TEST_F(GeneratorFaults, StopsAtAClosedPipeWhenSigpipeIsIgnored) {
-  // yes never ends by itself: the generator must stop at its first failed write.
-  ProgramRun result = run_program({"/bin/sh", "-c",
-                                   "trap '' PIPE; yes cat | { timeout 20 \"$@\"; echo \"status $?\" >&2; } | head -n 1",
-                                   "sh", MORVANE_BINARY, morphology, suffix});
-  EXPECT_EQ(result.out, "cat\tcat<N><Sg>\n");
-  EXPECT_NE(result.err.find("\nError: Cannot write output to standard output\n\nstatus 1\n"), std::string::npos)
-      << result.err;
+  for (const auto& workers : WORKERS) {
+    // yes never ends by itself: the generator must stop at its first failed write.
+    std::vector<std::string> arguments = {
+        "/bin/sh", "-c",           "trap '' PIPE; yes cat | { timeout 20 \"$@\"; echo \"status $?\" >&2; } | head -n 1",
+        "sh",      MORVANE_BINARY, morphology,
+        suffix};
+    arguments.insert(arguments.end(), workers.begin(), workers.end());
+    ProgramRun result = run_program(arguments);
+    EXPECT_EQ(result.out, "cat\tcat<N><Sg>\n");
+    EXPECT_NE(result.err.find("\nError: Cannot write output to standard output\n\nstatus 1\n"), std::string::npos)
+        << result.err;
+  }
 }
 
 TEST_F(GeneratorFaults, ReportsAFullDevice) {
   struct stat status;
   if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode))
     GTEST_SKIP() << "/dev/full is not a character device here";
-  ProgramRun result = run({directory.write_file("words", "cat\n"), "/dev/full"});
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "\nError: Cannot write output /dev/full\n\n");
-  EXPECT_EQ(result.status, 1);
+  for (const auto& workers : WORKERS) {
+    std::vector<std::string> arguments = workers;
+    arguments.insert(arguments.end(), {directory.write_file("words", cats(3000)), "/dev/full"});
+    ProgramRun result = run(arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "\nError: Cannot write output /dev/full\n\n");
+    EXPECT_EQ(result.status, 1);
+  }
 }
 
 }  // namespace

@@ -94,6 +94,50 @@ TEST_F(Generator, HandlesRunsLongerThanTheGenerationCounter) {
   EXPECT_TRUE(result.out == expected) << "output of " << result.out.size() << " bytes differs";
 }
 
+// Several workers write exactly the bytes of one, in input order: with more workers
+// than lines or than cores, with one per core, from standard input or a file, to
+// standard output or a file.
+TEST_F(Generator, WritesTheSameBytesWithAnyNumberOfWorkers) {
+  const std::string words[] = {"cat", "dog", "mouse", "", "walk", "m:mo:iu:<>s:ce", std::string(1500, 'x')};
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += words[i * 7 % 11 % 7] + "\n";
+  const std::vector<std::string> options[] = {{"-j", "2"}, {"-j", "3"}, {"--jobs", "8"}, {"-j"}, {"-j", "100000"}};
+  for (const std::string& input : {many, std::string("walk\n"), std::string("cat"), std::string()}) {
+    ProgramRun alone = run(input);
+    ASSERT_EQ(alone.status, 0);
+    for (const auto& option : options) {
+      std::string shown = ::testing::PrintToString(option) + " on " + std::to_string(input.size()) + " bytes";
+      ProgramRun result = run(input, option);
+      EXPECT_TRUE(result.out == alone.out) << shown;
+      EXPECT_EQ(result.err, "") << shown;
+      EXPECT_EQ(result.status, 0) << shown;
+    }
+  }
+  ProgramRun alone = run(many);
+  ProgramRun to_file = run("", {"-j", "4", directory.write_file("words", many), directory.file("forms")});
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_TRUE(directory.read_file("forms") == alone.out);
+}
+
+// The run ends at the first line that fails, in input order, whichever worker
+// meets it first: with its message, after the output of every line before it.
+TEST_F(Generator, StopsAtTheFirstFailingLineWithAnyNumberOfWorkers) {
+  for (int first_failure : {0, 300, 2500}) {
+    std::string input;
+    for (int i = 0; i < 4000; ++i) input += i == first_failure || i == first_failure + 700 ? "a:\n" : "cat\n";
+    std::string expected;
+    for (int i = 0; i < first_failure; ++i) expected += CAT;
+    for (const char* workers : {"1", "4", "9"}) {
+      std::string shown = std::string("-j ") + workers + ", first failure at " + std::to_string(first_failure);
+      ProgramRun result = run(input, {"-j", workers});
+      EXPECT_TRUE(result.out == expected) << shown;
+      EXPECT_EQ(result.err, "Error: incomplete symbol in input file\n") << shown;
+      EXPECT_EQ(result.status, 1) << shown;
+    }
+  }
+}
+
 TEST_F(Generator, ReadsTheInputFileAndWritesTheOutputFile) {
   std::string input = directory.write_file("words", "cat\n");
   std::string output = directory.file("forms");

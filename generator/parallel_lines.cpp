@@ -1,0 +1,262 @@
+#include "generator/parallel_lines.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/messages.h"
+
+namespace morvane {
+
+namespace {
+
+// The whole rest of an open file.
+std::string rest_of(FILE* file) {
+  std::string bytes;
+  char chunk[1 << 16];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+  return bytes;
+}
+
+// A stream over bytes, closed when it goes.
+struct MemoryStream {
+  explicit MemoryStream(const std::string& bytes)
+      : file(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")) {
+    if (file == nullptr) throw std::bad_alloc();
+  }
+  ~MemoryStream() { std::fclose(file); }
+  MemoryStream(const MemoryStream&) = delete;
+  MemoryStream& operator=(const MemoryStream&) = delete;
+  FILE* file;
+};
+
+// Lines of input taken as one piece of work, with what generating them wrote.
+struct Batch {
+  static constexpr size_t MAX_LINES = 256;
+  static constexpr size_t MAX_BYTES = 1 << 16;
+
+  std::string lines;  // each line followed by a 0 byte
+  size_t count = 0;
+  std::string output;
+  bool done = false;
+  // When a line failed: its message (a thrown text, copied, or another exception);
+  // `output` then holds what was written before the throw.
+  bool failed = false;
+  std::string text;
+  std::exception_ptr other;
+};
+
+void append_line(std::string& output, std::string_view right, std::string_view left) {
+  output.append(right);
+  output.append(left);
+}
+
+// Generates the lines of a batch into its output, as the one-worker loop writes
+// them, up to the first line that throws.
+void generate_batch(Generator& generator, Batch& batch, const std::atomic<bool>& stopping) {
+  LineSink sink([](void* output, std::string_view right,
+                   std::string_view left) { append_line(*static_cast<std::string*>(output), right, left); },
+                &batch.output);
+  const char* line = batch.lines.data();
+  for (size_t i = 0; i < batch.count && !stopping.load(std::memory_order_relaxed); ++i) {
+    try {
+      if (!generator.generate(line, sink)) {
+        batch.output.append("no result for \"");
+        batch.output.append(line);
+        batch.output.append("\"\n");
+      }
+    } catch (const char* message) {
+      batch.failed = true;
+      batch.text = message;
+      return;
+    } catch (...) {
+      batch.failed = true;
+      batch.other = std::current_exception();
+      return;
+    }
+    line += std::strlen(line) + 1;
+  }
+}
+
+// The workers and the batches between the reader and the writer, both of which are
+// the calling thread. Batches are handed out and written in input order; at most
+// WINDOW batches per worker are read ahead of the one to be written next.
+class Workers {
+ public:
+  Workers(std::unique_ptr<Generator> first, const TransducerBytes& bytes, unsigned count)
+      : first_(std::move(first)), bytes_(bytes), count_(count) {}
+
+  ~Workers() {
+    stop_lines_ = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  bool run(LineReader& lines, FILE* output) {
+    for (;;) {
+      auto batch = read_batch(lines);
+      if (batch == nullptr) break;
+      hand_out(std::move(batch));
+      const size_t window = WINDOW * std::max(count_, 1u);
+      while (!batches_.empty() && (batches_.size() >= window || is_done(*batches_.front())))
+        if (!write_next(output)) return false;
+    }
+    while (!batches_.empty())
+      if (!write_next(output)) return false;
+    return true;
+  }
+
+ private:
+  static constexpr size_t WINDOW = 4;
+
+  // The next lines of the input, or null after its last one. Nothing is read once
+  // the input has ended or failed.
+  std::unique_ptr<Batch> read_batch(LineReader& lines) {
+    if (input_ended_) return nullptr;
+    auto batch = std::make_unique<Batch>();
+    while (batch->count < Batch::MAX_LINES && batch->lines.size() < Batch::MAX_BYTES) {
+      const char* line = lines.next();
+      if (line == nullptr) {
+        input_ended_ = true;
+        break;
+      }
+      batch->lines.append(line);
+      batch->lines.push_back(0);
+      ++batch->count;
+    }
+    return batch->count == 0 ? nullptr : std::move(batch);
+  }
+
+  void hand_out(std::unique_ptr<Batch> batch) {
+    // A further worker starts once there is a batch for it.
+    if (threads_.size() < count_ && threads_.size() <= batches_.size()) start_worker();
+    if (threads_.empty()) {
+      // Not even one thread could be started: the lines are generated here.
+      generate_batch(*first_, *batch, stop_lines_);
+      batch->done = true;
+    } else {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(batch.get());
+    }
+    batches_.push_back(std::move(batch));
+    work_ready_.notify_one();
+  }
+
+  // Starts a worker, the first with the first Generator. When the system has no
+  // thread for it, no further one is started and the workers already running (or
+  // the calling thread, when there are none) take every batch.
+  void start_worker() {
+    try {
+      if (threads_.empty()) {
+        threads_.emplace_back([this] { work(*first_); });
+        return;
+      }
+      threads_.emplace_back([this] {
+        std::unique_ptr<Generator> own;
+        try {
+          own = bytes_.load();
+        } catch (...) {
+          return;  // the other workers take the batches
+        }
+        work(*own);
+      });
+    } catch (const std::system_error&) {
+      count_ = static_cast<unsigned>(threads_.size());
+    }
+  }
+
+  void work(Generator& generator) {
+    for (;;) {
+      Batch* batch;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        batch = queue_.front();
+        queue_.pop_front();
+      }
+      generate_batch(generator, *batch, stop_lines_);
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch->done = true;
+      }
+      batch_done_.notify_all();
+    }
+  }
+
+  bool is_done(const Batch& batch) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return batch.done;
+  }
+
+  // Waits for the oldest batch and writes its output; throws the message of a line
+  // that failed after writing the lines before it. False when the write failed.
+  bool write_next(FILE* output) {
+    std::unique_ptr<Batch> batch = std::move(batches_.front());
+    batches_.pop_front();
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      batch_done_.wait(lock, [&] { return batch->done; });
+    }
+    std::fwrite(batch->output.data(), 1, batch->output.size(), output);
+    if (std::ferror(output)) return false;
+    if (batch->failed) {
+      stop_lines_ = true;
+      if (batch->other) std::rethrow_exception(batch->other);
+      thread_local std::string message;
+      throw_formatted(message, "%s", batch->text.c_str());
+    }
+    return true;
+  }
+
+  std::unique_ptr<Generator> first_;
+  const TransducerBytes& bytes_;
+  unsigned count_;  // the most workers to start
+  // The batches read and not yet written, oldest first, and whether the input has
+  // ended (both for the calling thread only).
+  std::deque<std::unique_ptr<Batch>> batches_;
+  bool input_ended_ = false;
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable batch_done_;
+  std::deque<Batch*> queue_;  // batches not taken by a worker yet, oldest first
+  bool stopping_ = false;
+  // Set when the run ends early: workers leave the rest of their batches.
+  std::atomic<bool> stop_lines_{false};
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+TransducerBytes::TransducerBytes(FILE* morphology_file, FILE* suffix_file)
+    : morphology_(rest_of(morphology_file)), suffix_(rest_of(suffix_file)) {}
+
+std::unique_ptr<Generator> TransducerBytes::load() const {
+  MemoryStream morphology(morphology_);
+  MemoryStream suffix(suffix_);
+  return std::make_unique<Generator>(morphology.file, suffix.file);
+}
+
+bool generate_in_parallel(std::unique_ptr<Generator> first, const TransducerBytes& bytes, unsigned workers,
+                          LineReader& lines, FILE* output) {
+  Workers pool(std::move(first), bytes, workers);
+  return pool.run(lines, output);
+}
+
+}  // namespace morvane
