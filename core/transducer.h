@@ -70,6 +70,8 @@ enum ArcMode { ALL_ARCS = 0, LABELLED_ARCS = 1, EPSILON_ARCS = 2 };
 // added meanwhile are not visited).
 class ArcIterator {
  public:
+  // An iterator to be assigned before use (room in a buffer of iterators).
+  ArcIterator() = default;
   ArcIterator(const ArcLists& lists, int mode) {
     if (mode == ALL_ARCS) {
       if (lists.epsilon != nullptr) {

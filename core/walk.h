@@ -30,6 +30,37 @@
 
 namespace morvane {
 
+namespace internal {
+
+// The frames of a walk, the first INLINE of them in the object itself: most walks
+// are shallow, and a walk then costs no heap allocation.
+template <class Frame>
+class FrameStack {
+ public:
+  bool empty() const { return size_ == 0; }
+  Frame& back() { return size_ <= INLINE ? inline_[size_ - 1] : deeper_.back(); }
+  // References to frames stay valid until the next push.
+  void push(Frame&& frame) {
+    if (size_ < INLINE)
+      inline_[size_] = std::move(frame);
+    else
+      deeper_.push_back(std::move(frame));
+    ++size_;
+  }
+  void pop() {
+    if (size_ > INLINE) deeper_.pop_back();
+    --size_;
+  }
+
+ private:
+  static constexpr size_t INLINE = 48;
+  Frame inline_[INLINE];
+  std::vector<Frame> deeper_;
+  size_t size_ = 0;
+};
+
+}  // namespace internal
+
 template <class Visitor, int mode = ALL_ARCS>
 typename Visitor::Result walk(Node& start, Visitor& v) {
   using State = typename Visitor::State;
@@ -43,15 +74,14 @@ typename Visitor::Result walk(Node& start, Visitor& v) {
   Result result{};
   State state{};
   if (!v.enter(start, nullptr, nullptr, state, result)) return result;
-  std::vector<Frame> stack;
-  stack.reserve(32);  // one allocation for the usual shallow walk
-  stack.push_back(Frame{&start, ArcIterator(start.arcs, mode), std::move(state), false});
+  internal::FrameStack<Frame> stack;
+  stack.push(Frame{&start, ArcIterator(start.arcs, mode), std::move(state), false});
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.following) {
       frame.following = false;
       if (!v.after_arc(*frame.node, frame.state, *frame.arcs.current(), result)) {
-        stack.pop_back();
+        stack.pop();
         continue;
       }
       frame.arcs.advance();
@@ -59,7 +89,7 @@ typename Visitor::Result walk(Node& start, Visitor& v) {
     while (!frame.arcs.done() && !v.before_arc(*frame.node, frame.state, *frame.arcs.current())) frame.arcs.advance();
     if (frame.arcs.done()) {
       result = v.leave(*frame.node, frame.state);
-      stack.pop_back();
+      stack.pop();
       continue;
     }
     Arc& arc = *frame.arcs.current();
@@ -68,7 +98,7 @@ typename Visitor::Result walk(Node& start, Visitor& v) {
     result = Result{};
     if (v.enter(*arc.target, &frame.state, &arc, child, result)) {
       Node* target = arc.target;
-      stack.push_back(Frame{target, ArcIterator(target->arcs, mode), std::move(child), false});
+      stack.push(Frame{target, ArcIterator(target->arcs, mode), std::move(child), false});
     }
   }
   return result;
