@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct LabelCase {
   bool defines_n;  // the alphabet knows "<N>" as 65535
   std::vector<Label> expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const LabelCase& c) {
+  return out << '"' << c.text << "\" in " << (c.extended ? "extended" : "plain") << " notation"
+             << (c.defines_n ? " with <N>" : "");
+}
 
 class NotationLabels : public testing::TestWithParam<LabelCase> {};
 
@@ -113,6 +119,10 @@ struct ErrorCase {
   std::vector<Label> before;  // the Labels read before the error
   const char* message;
 };
+
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) {
+  return out << '"' << c.text << "\" in " << (c.extended ? "extended" : "plain") << " notation";
+}
 
 class NotationErrors : public testing::TestWithParam<ErrorCase> {};
 

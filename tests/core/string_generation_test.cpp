@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,10 @@ struct LengthCase {
   const char* last;  // label of the last arc
   bool fits;
 };
+
+std::ostream& operator<<(std::ostream& out, const LengthCase& c) {
+  return out << c.repeats << " times a, then " << c.last;
+}
 
 class StringLengthTest : public testing::TestWithParam<LengthCase> {};
 

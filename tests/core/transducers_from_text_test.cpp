@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct StringCase {
   const char* path;
   size_t arcs;
 };
+
+std::ostream& operator<<(std::ostream& out, const StringCase& c) {
+  return out << '"' << c.text << '"' << (c.with_alphabet ? " with an alphabet" : " without an alphabet");
+}
 
 class SingleString : public GivenAlphabet, public testing::WithParamInterface<StringCase> {};
 
@@ -128,6 +133,10 @@ struct ListCase {
   std::vector<std::string> paths;
 };
 
+std::ostream& operator<<(std::ostream& out, const ListCase& c) {
+  return out << testing::PrintToString(c.input) << (c.with_alphabet ? " with an alphabet" : " without an alphabet");
+}
+
 class WordList : public GivenAlphabet, public testing::WithParamInterface<ListCase> {};
 
 TEST_P(WordList, AcceptsExactlyItsLines) {
@@ -179,6 +188,10 @@ struct ProgressCase {
   bool verbose;
   const char* progress;
 };
+
+std::ostream& operator<<(std::ostream& out, const ProgressCase& c) {
+  return out << c.lines << " lines" << (c.verbose ? ", verbose" : "");
+}
 
 class WordListProgress : public testing::TestWithParam<ProgressCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace morvane {
@@ -107,6 +108,8 @@ struct CountCase {
   const char* added;  // the order in which n's arcs p (to m), q and r are added
   const char* lines;
 };
+
+std::ostream& operator<<(std::ostream& out, const CountCase& c) { return out << "arcs added " << c.added; }
 
 class CountOrder : public Graph, public testing::WithParamInterface<CountCase> {};
 
@@ -216,6 +219,10 @@ struct LongNameCase {
   bool two_columns;
   int lines;  // lines written: one for each number of loops before the name
 };
+
+std::ostream& operator<<(std::ostream& out, const LongNameCase& c) {
+  return out << "name of " << c.name_length << " bytes, " << (c.two_columns ? "two columns" : "one column");
+}
 
 class LongNames : public Graph, public testing::WithParamInterface<LongNameCase> {};
 
