@@ -50,6 +50,8 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.bare_names = true;
     } else if ((command.options & BLANK_LINE_OPTION) && word == "--blank-line") {
       arguments.blank_line = true;
+    } else if ((command.options & QUIET_OPTION) && (word == "-q" || word == "--quiet")) {
+      arguments.quiet = true;
     } else if ((command.options & SIDE_OPTION) && (word == "--left" || word == "--right")) {
       arguments.keep_left = word == "--left";
       side_given = true;

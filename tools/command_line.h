@@ -14,6 +14,7 @@ enum Option : unsigned {
   ATT_READING_OPTION = 8,  // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights
   BARE_NAMES_OPTION = 16,  // --bare-names
   BLANK_LINE_OPTION = 32,  // --blank-line
+  QUIET_OPTION = 64,       // -q, --quiet: no progress line
 };
 
 // What the command line gives one subcommand. "-" names standard input among the
@@ -29,6 +30,7 @@ struct Arguments {
   bool refuse_weights = false;  // --refuse-weights
   bool bare_names = false;      // --bare-names
   bool blank_line = false;      // --blank-line
+  bool quiet = false;           // -q, --quiet
   bool help = false;            // --help or -h: show the subcommand's help and do nothing else
 
   // The i-th file (from 0), or "-" when fewer were named.

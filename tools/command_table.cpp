@@ -6,6 +6,9 @@
 
 // Help texts shared by several commands.
 #define OUTPUT_HELP "  -o, --output OUT   write to OUT instead of standard output\n"
+#define QUIET_HELP                                                                    \
+  "  -q, --quiet        show no progress line (one is shown on standard error when\n" \
+  "                     it is a terminal and the command runs for a while)\n"
 #define SYMBOLS_HELP                                                                 \
   "  --symbols FILE     give every symbol that the transducer file FILE knows the\n" \
   "                     code it has there (new symbols get free codes), so that\n"   \
@@ -37,7 +40,7 @@ constexpr size_t ANY = std::numeric_limits<size_t>::max();
 }  // namespace
 
 const std::vector<Command> COMMANDS = {
-    {"compile", "[--symbols FILE] [-o OUT] [LEXICON]", "Compile a lexicon into a transducer file.",
+    {"compile", "[--symbols FILE] [-o OUT] [-q] [LEXICON]", "Compile a lexicon into a transducer file.",
      "The lexicon holds one entry per line; empty lines and lines that begin with #\n"
      "are comments. An entry is a string in the symbol notation (extended form):\n"
      "  walk               the word walk, the same on both sides\n"
@@ -51,8 +54,8 @@ const std::vector<Command> COMMANDS = {
      "colon is an ordinary character there.\n"
      "The entries are united, minimised and stored. Each bad line is reported as\n"
      "LEXICON:LINE: message, and then nothing is written.\n\n"
-     "Options:\n" SYMBOLS_HELP OUTPUT_HELP,
-     SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_compile},
+     "Options:\n" SYMBOLS_HELP OUTPUT_HELP QUIET_HELP,
+     SYMBOLS_OPTION | OUTPUT_OPTION | QUIET_OPTION, 0, 1, run_compile},
     {"union", "[-o OUT] FILE FILE...", "Unite the files: the string pairs of any of them.",
      OPERANDS_HELP STORED_HELP "\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 2, ANY, run_union},
     {"concat", "[-o OUT] FILE FILE...", "Concatenate the files: a string pair of each, in order.",
@@ -107,16 +110,16 @@ const std::vector<Command> COMMANDS = {
      "the start is bold. Each arc is labelled with its pair in the notation, as\n"
      "strings writes it.\n" CHARACTERS_HELP "Render it with Graphviz, such as dot -Tsvg.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_draw},
-    {"analyse", "[--blank-line] [-o OUT] FILE [WORDS]", "Map words from the right side to the left side.",
+    {"analyse", "[--blank-line] [-o OUT] [-q] FILE [WORDS]", "Map words from the right side to the left side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
      "a line WORD<TAB>STRING for every left-side string whose right side it is.\n" LOOKUP_HELP
-     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP,
-     OUTPUT_OPTION | BLANK_LINE_OPTION, 1, 2, run_analyse},
-    {"generate", "[--blank-line] [-o OUT] FILE [WORDS]", "Map words from the left side to the right side.",
+     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP QUIET_HELP,
+     OUTPUT_OPTION | BLANK_LINE_OPTION | QUIET_OPTION, 1, 2, run_analyse},
+    {"generate", "[--blank-line] [-o OUT] [-q] FILE [WORDS]", "Map words from the left side to the right side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
      "a line WORD<TAB>STRING for every right-side string whose left side it is.\n" LOOKUP_HELP
-     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP,
-     OUTPUT_OPTION | BLANK_LINE_OPTION, 1, 2, run_generate},
+     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP QUIET_HELP,
+     OUTPUT_OPTION | BLANK_LINE_OPTION | QUIET_OPTION, 1, 2, run_generate},
     {"info", "[-o OUT] [FILE]", "Show counts and properties of the file.",
      "The numbers of nodes, arcs, final nodes, epsilon arcs, symbols and Labels,\n"
      "whether the transducer is cyclic, and whether a cycle on which the right side\n"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "tools/progress.h"
 
 namespace morvane::tools {
 
@@ -78,7 +79,8 @@ void add_entry(Transducer& t, const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* symbols, std::ostream& errors) {
+std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* symbols, std::ostream& errors,
+                                            bool quiet) {
   std::vector<Entry> entries;
   std::string line;
   for (unsigned number = 1; lexicon.next_line(line); ++number)
@@ -88,19 +90,24 @@ std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* 
   if (symbols != nullptr) t->alphabet.insert_symbols(*symbols);
   size_t bad = 0;
   // Runs one step on every entry, reporting each failure with its line.
-  auto each_entry = [&](auto step) {
+  auto each_entry = [&](auto step, Progress* progress) {
     for (const Entry& entry : entries) {
       try {
         if (entry.text.find('\0') != std::string::npos) throw "a NUL byte cannot stand in an entry";
         step(entry.text);
       } catch (const char* message) {
+        if (progress != nullptr) progress->clear();
         errors << lexicon.name() << ":" << entry.number << ": " << message << "\n";
         ++bad;
       }
+      if (progress != nullptr) progress->step();
     }
   };
-  each_entry([&](const std::string& text) { enter_names(text, t->alphabet); });
-  if (bad == 0) each_entry([&](const std::string& text) { add_entry(*t, text); });
+  each_entry([&](const std::string& text) { enter_names(text, t->alphabet); }, nullptr);
+  if (bad == 0) {
+    Progress progress("entries", quiet);
+    each_entry([&](const std::string& text) { add_entry(*t, text); }, &progress);
+  }
   if (bad != 0) {
     static std::string message;
     throw_formatted(message, "%s: %zu bad line%s, nothing compiled", lexicon.name().c_str(), bad, bad == 1 ? "" : "s");

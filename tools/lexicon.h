@@ -21,7 +21,9 @@ namespace morvane::tools {
 // entered first, in their order of appearance: a name that `symbols` holds keeps its
 // code there, every other one gets a fresh code. Each bad line is written to
 // `errors` as "NAME:LINE: message"; if there was one, a message naming the number
-// of bad lines is thrown after the whole lexicon has been read.
-std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* symbols, std::ostream& errors);
+// of bad lines is thrown after the whole lexicon has been read. While the entries
+// are added, their count is shown as Progress (unless `quiet`).
+std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* symbols, std::ostream& errors,
+                                            bool quiet);
 
 }  // namespace morvane::tools

@@ -45,7 +45,8 @@ void tell_findings(const std::string& name, const AttFindings& findings) {
 void run_compile(const Arguments& arguments) {
   std::unique_ptr<Transducer> symbols = symbol_source(arguments);
   InputText lexicon(arguments.file(0));
-  std::unique_ptr<Transducer> entries = compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr);
+  std::unique_ptr<Transducer> entries =
+      compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr, arguments.quiet);
   store_minimal(*entries, arguments.output);
 }
 

@@ -8,6 +8,7 @@
 #include "tools/commands.h"
 #include "tools/display.h"
 #include "tools/files.h"
+#include "tools/progress.h"
 #include "tools/statistics.h"
 
 namespace morvane::tools {
@@ -23,12 +24,17 @@ void map_words(const Arguments& arguments, LookupDirection direction) {
   t.reset();
   InputText words(arguments.file(1));
   Output output(arguments.output);
+  Progress progress("words", arguments.quiet);
   std::string line;
   std::string text;
   for (unsigned number = 1; words.next_line(line); ++number) {
+    progress.step();
     try {
       const std::vector<std::string_view>& results = lookup.find(line);
-      if (!lookup.complete()) std::fputs(CYCLE_WARNING, stderr);
+      if (!lookup.complete()) {
+        progress.clear();
+        std::fputs(CYCLE_WARNING, stderr);
+      }
       text.clear();
       for (std::string_view result : results) text.append(line).append("\t").append(result).push_back('\n');
       if (results.empty()) text.append(line).append("\t+?\n");
