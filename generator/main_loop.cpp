@@ -32,17 +32,23 @@ FILE* open_input(int argc, char** argv) {
   return input;
 }
 
-// Refuses an output file that is one of the files the run reads (their paths in
-// argv[1..3], their identities taken while they were open): writing it would
-// destroy that input. True after the refusal has been reported.
-bool refuse_input_as_output(const std::vector<std::optional<FileIdentity>>& inputs, char** argv) {
-  std::optional<FileIdentity> output = regular_file_identity(argv[4]);
+// Refuses an output that is one of the files the run reads: the two transducer
+// files and the input (argv[1..3], or standard input for the third), whose
+// identities were taken while they were open. Writing such a file would destroy
+// that input, or feed the run its own output for ever when it is appended to. True
+// after the refusal has been reported.
+bool refuse_input_as_output(const std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
+  std::optional<FileIdentity> output = argc >= 5 ? regular_file_identity(argv[4]) : regular_file_identity(stdout);
   if (!output) return false;
   for (size_t i = 0; i < inputs.size(); ++i) {
-    if (inputs[i] == output) {
-      std::fprintf(stderr, "\nError: Output file %s is the same file as the input %s\n\n", argv[4], argv[i + 1]);
-      return true;
+    if (inputs[i] != output) continue;
+    const char* input = static_cast<int>(i) + 1 < argc ? argv[i + 1] : "standard input";
+    if (argc >= 5) {
+      std::fprintf(stderr, "\nError: Output file %s is the same file as the input %s\n\n", argv[4], input);
+    } else {
+      std::fprintf(stderr, "\nError: Standard output is the same file as the input %s\n\n", input);
     }
+    return true;
   }
   return false;
 }
@@ -89,11 +95,9 @@ int process(std::unique_ptr<Generator> generator, const TransducerBytes* bytes,
             std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
   FILE* input = open_input(argc, argv);
   if (input == nullptr) return 1;
+  inputs.push_back(regular_file_identity(input));
+  if (refuse_input_as_output(inputs, argc, argv)) return 1;
   OutputFile output;
-  if (argc >= 5) {
-    inputs.push_back(stream_identity(input));
-    if (refuse_input_as_output(inputs, argv)) return 1;
-  }
   if (!open_output(output, argc, argv)) return 1;
   LineReader lines(input);
   bool written = bytes != nullptr
@@ -116,7 +120,8 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
     std::unique_ptr<Generator> generator =
         bytes ? bytes->load() : std::make_unique<Generator>(morphology_file, suffix_file);
     if (status_messages) std::fputs("finished\n", stderr);
-    std::vector<std::optional<FileIdentity>> inputs = {stream_identity(morphology_file), stream_identity(suffix_file)};
+    std::vector<std::optional<FileIdentity>> inputs = {regular_file_identity(morphology_file),
+                                                       regular_file_identity(suffix_file)};
     std::fclose(morphology_file);
     std::fclose(suffix_file);
     return process(std::move(generator), bytes ? &*bytes : nullptr, inputs, argc, argv);

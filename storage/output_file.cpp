@@ -118,9 +118,9 @@ std::optional<FileIdentity> regular_file_identity(const std::string& path) {
   return FileIdentity{status.st_dev, status.st_ino};
 }
 
-std::optional<FileIdentity> stream_identity(FILE* stream) {
+std::optional<FileIdentity> regular_file_identity(FILE* stream) {
   struct stat status;
-  if (fstat(fileno(stream), &status) != 0) return std::nullopt;
+  if (fstat(fileno(stream), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   return FileIdentity{status.st_dev, status.st_ino};
 }
 

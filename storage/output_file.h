@@ -35,8 +35,9 @@ struct FileIdentity {
 // path names no regular file.
 std::optional<FileIdentity> regular_file_identity(const std::string& path);
 
-// The identity of the file that an open stream reads or writes, or nothing.
-std::optional<FileIdentity> stream_identity(FILE* stream);
+// The identity of the regular file that an open stream reads or writes, or nothing
+// when it is none (a pipe, a terminal).
+std::optional<FileIdentity> regular_file_identity(FILE* stream);
 
 // Where a program writes its output: standard output until open() names a file.
 // Open and commit it from one thread; the signal handler that removes the

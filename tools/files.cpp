@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <limits>
+#include <vector>
 
 #include "core/messages.h"
 
@@ -108,14 +110,19 @@ void Output::finish() {
 
 void Output::throw_unwritten() const { throw_about(name(), "could not be written completely"); }
 
-void refuse_input_as_output(const Arguments& arguments) {
-  if (arguments.output == "-") return;
-  std::optional<FileIdentity> output = regular_file_identity(arguments.output);
+void refuse_input_as_output(const Command& command, const Arguments& arguments) {
+  bool to_standard_output = arguments.output == "-";
+  std::optional<FileIdentity> output =
+      to_standard_output ? regular_file_identity(stdout) : regular_file_identity(arguments.output);
   if (!output) return;
-  for (const std::string& input : arguments.input_files()) {
-    if (input != "-" && regular_file_identity(input) == output) {
-      std::string message = "the output is the same file as the input " + input;
-      throw_about(arguments.output, message.c_str());
+  std::vector<std::string> inputs = arguments.input_files();
+  // A command of a bounded number of files reads those left out from standard input.
+  if (command.max_files != std::numeric_limits<size_t>::max() && arguments.files.size() < command.max_files)
+    inputs.push_back("-");
+  for (const std::string& input : inputs) {
+    if ((input == "-" ? regular_file_identity(stdin) : regular_file_identity(input)) == output) {
+      std::string message = "the output is the same file as the input " + display_name(input);
+      throw_about(to_standard_output ? "standard output" : arguments.output, message.c_str());
     }
   }
 }

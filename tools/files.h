@@ -93,9 +93,11 @@ class Output {
   bool opened_ = false;
 };
 
-// Refuses an output file that is one of the files the command reads, under any
-// name, before anything is opened for writing: writing it would destroy that input.
-void refuse_input_as_output(const Arguments& arguments);
+// Refuses an output that is one of the files the command reads, under any name
+// (standard input and standard output included when they are regular files),
+// before anything is opened for writing: writing it would destroy that input, or
+// feed the command its own output for ever when it is appended to.
+void refuse_input_as_output(const Command& command, const Arguments& arguments);
 
 // Stores t in the transducer file at path (standard output for "-"). A failure of
 // the writer is reported with the file's name before its message.

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       std::fputs(command_help(*command).c_str(), stdout);
       return 0;
     }
-    refuse_input_as_output(arguments);
+    refuse_input_as_output(*command, arguments);
     command->run(arguments);
     return 0;
   } catch (const char* message) {

@@ -119,6 +119,23 @@ TEST_F(GeneratorFaults, RefusesAnOutputThatIsOneOfTheInputs) {
   EXPECT_EQ(directory.read_file("forms"), CAT);
 }
 
+TEST_F(GeneratorFaults, RefusesToAppendItsOutputToItsInput) {
+  std::string words = directory.write_file("words", "cat\n");
+  const struct {
+    std::string script, err;
+  } cases[] = {
+      {"\"$@\" words >> words", "\nError: Standard output is the same file as the input words\n\n"},
+      {"\"$@\" < words >> words", "\nError: Standard output is the same file as the input standard input\n\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun result = run_program(
+        {"/bin/sh", "-c", "timeout 20 " + c.script, "sh", MORVANE_BINARY, morphology, suffix}, {}, directory.path());
+    EXPECT_EQ(result.err, c.err) << c.script;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(directory.read_file("words"), "cat\n");
+  }
+}
+
 TEST_F(GeneratorFaults, ReplacesAnOutputFileOnlyWithACompleteOutput) {
   std::string words = directory.write_file("words", cats(3));
   std::string output = directory.write_file("forms", OLD);

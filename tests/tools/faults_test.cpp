@@ -109,6 +109,25 @@ TEST_F(FstFaults, RefusesAnOutputThatIsOneOfTheInputs) {
   EXPECT_EQ(directory.read_file("a.fst"), a);
 }
 
+TEST_F(FstFaults, RefusesToAppendItsOutputToItsInput) {
+  compile("words.fst", "walk\n");
+  directory.write_file("words", "walk\n");
+  const struct {
+    std::string script, err;
+  } cases[] = {
+      {"\"$@\" words >> words", "standard output: the output is the same file as the input words"},
+      {"\"$@\" < words >> words", "standard output: the output is the same file as the input standard input"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run =
+        run_program({"/bin/sh", "-c", "timeout 20 " + c.script, "sh", MORVANE_FST_BINARY, "analyse", "words.fst"}, {},
+                    directory.path());
+    EXPECT_EQ(run.err, "morvane-fst: " + c.err + "\n") << c.script;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(directory.read_file("words"), "walk\n");
+  }
+}
+
 TEST_F(FstFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
   directory.write_file("lexicon", many_words(5000, "w"));
   directory.write_file("out", OLD);
