@@ -45,12 +45,12 @@ class Run:
         self.wall, self.cpu, self.peak_kb = wall, cpu, peak_kb
 
 
-def timed_run(binary, directory, input_path, output_path, log_path):
-    """Runs `binary morphology suffixes [input output]` under /usr/bin/time -v;
-    without input_path the input is empty."""
+def timed_run(binary, directory, input_path, output_path, log_path, options=()):
+    """Runs `binary [options] morphology suffixes [input output]` under
+    /usr/bin/time -v; without input_path the input is empty."""
     files = [os.path.join(directory, "morphology.fst"), os.path.join(directory, "suffixes.fst")]
     report = log_path + ".time"
-    argv = ["/usr/bin/time", "-v", "-o", report, binary, *files]
+    argv = ["/usr/bin/time", "-v", "-o", report, binary, *options, *files]
     actions = [(os.POSIX_SPAWN_OPEN, 2, log_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
     if input_path is None:
         actions += [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),

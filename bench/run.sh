@@ -11,6 +11,9 @@
 #   --update-digests  store this run's digests as the expected ones
 #   --lookup          time morvane-fst analyse and generate against foma's
 #                     flookup instead (bench/lookup.py; --runs and --sets apply)
+#   --jobs "1 2 all"  time morvane -j N on en-300k instead, for these worker
+#                     counts ("all": one per core; bench/jobs_curve.py; --runs
+#                     applies)
 # Exits with status 1 when an output or the data differs from the digests.
 # Installs the Debian packages it needs (time, libbenchmark-dev, the word list).
 set -euo pipefail
@@ -21,14 +24,16 @@ build=$repo/build-bench
 measure_options=()
 lookup_options=()
 lookup=false
+jobs=
 while (($#)); do
   case $1 in
     --build) build=$(realpath -m "$2"); shift 2 ;;
     --runs | --sets) measure_options+=("$1" "$2"); lookup_options+=("$1" "$2"); shift 2 ;;
     --baseline) measure_options+=("$1" "$2"); shift 2 ;;
     --lookup) lookup=true; shift ;;
+    --jobs) jobs=$2; shift 2 ;;
     --update-digests) measure_options+=("$1"); shift ;;
-    -h | --help) sed -n '2,14p' "$0" | cut -c3-; exit 0 ;;
+    -h | --help) sed -n '2,17p' "$0" | cut -c3-; exit 0 ;;
     *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -60,6 +65,14 @@ fi
 if $lookup; then
   exec python3 "$here/lookup.py" --data "$data" --fst "$build/tools/morvane-fst" --morvane "$build/morvane" \
     ${lookup_options[@]+"${lookup_options[@]}"}
+fi
+if [[ -n $jobs ]]; then
+  runs=()
+  for ((i = 0; i < ${#measure_options[@]}; i++)); do
+    [[ ${measure_options[i]} == --runs ]] && runs=(--runs "${measure_options[i + 1]}")
+  done
+  exec python3 "$here/jobs_curve.py" --data "$data" --binary "$build/morvane" --digests "$here/expected-digests.txt" \
+    --workers "$jobs" ${runs[@]+"${runs[@]}"}
 fi
 exec python3 "$here/measure.py" --data "$data" --binary "$build/morvane" --fst "$build/tools/morvane-fst" \
   --digests "$here/expected-digests.txt" ${measure_options[@]+"${measure_options[@]}"}

@@ -91,7 +91,7 @@ bool generate_lines(Generator& generator, LineReader& lines, FILE* output) {
 // Opens the input and the output and generates every line, with `generator` alone
 // or, given the transducers' bytes, with worker_count workers. The output file
 // replaces what its path held only when the whole input has been read and written.
-int process(std::unique_ptr<Generator> generator, const TransducerBytes* bytes,
+int process(std::unique_ptr<Generator> generator, std::shared_ptr<const TransducerBytes> bytes,
             std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
   FILE* input = open_input(argc, argv);
   if (input == nullptr) return 1;
@@ -100,9 +100,9 @@ int process(std::unique_ptr<Generator> generator, const TransducerBytes* bytes,
   OutputFile output;
   if (!open_output(output, argc, argv)) return 1;
   LineReader lines(input);
-  bool written = bytes != nullptr
-                     ? generate_in_parallel(std::move(generator), *bytes, worker_count, lines, output.stream())
-                     : generate_lines(*generator, lines, output.stream());
+  bool written = bytes != nullptr ? generate_in_parallel(std::move(generator), std::move(bytes), worker_count, lines,
+                                                         output.stream())
+                                  : generate_lines(*generator, lines, output.stream());
   if (!written) return report_write_failure(argc, argv);
   if (lines.failed()) return report_read_failure(lines, argc, argv);
   if (!output.commit()) return report_write_failure(argc, argv);
@@ -115,8 +115,8 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
   try {
     if (status_messages) std::fputs("reading transducers...", stderr);
     // Several workers each read their own transducers from the files' bytes.
-    std::optional<TransducerBytes> bytes;
-    if (worker_count > 1) bytes.emplace(morphology_file, suffix_file);
+    std::shared_ptr<const TransducerBytes> bytes;
+    if (worker_count > 1) bytes = std::make_shared<const TransducerBytes>(morphology_file, suffix_file);
     std::unique_ptr<Generator> generator =
         bytes ? bytes->load() : std::make_unique<Generator>(morphology_file, suffix_file);
     if (status_messages) std::fputs("finished\n", stderr);
@@ -124,7 +124,7 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
                                                        regular_file_identity(suffix_file)};
     std::fclose(morphology_file);
     std::fclose(suffix_file);
-    return process(std::move(generator), bytes ? &*bytes : nullptr, inputs, argc, argv);
+    return process(std::move(generator), std::move(bytes), inputs, argc, argv);
   } catch (const char* message) {
     return report(message);
   } catch (const std::bad_alloc&) {

@@ -91,8 +91,8 @@ void generate_batch(Generator& generator, Batch& batch, const std::atomic<bool>&
 // WINDOW batches per worker are read ahead of the one to be written next.
 class Workers {
  public:
-  Workers(std::unique_ptr<Generator> first, const TransducerBytes& bytes, unsigned count)
-      : first_(std::move(first)), bytes_(bytes), count_(count) {}
+  Workers(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes, unsigned count)
+      : first_(std::move(first)), bytes_(std::move(bytes)), count_(count) {}
 
   ~Workers() {
     stop_lines_ = true;
@@ -166,18 +166,21 @@ class Workers {
         threads_.emplace_back([this] { work(*first_); });
         return;
       }
-      threads_.emplace_back([this] {
+      threads_.emplace_back([this, bytes = bytes_]() mutable {
         std::unique_ptr<Generator> own;
         try {
-          own = bytes_.load();
+          own = bytes->load();
         } catch (...) {
           return;  // the other workers take the batches
         }
+        bytes.reset();
         work(*own);
       });
     } catch (const std::system_error&) {
       count_ = static_cast<unsigned>(threads_.size());
     }
+    // The bytes go once the last worker that needs them has read its transducers.
+    if (threads_.size() == count_) bytes_.reset();
   }
 
   void work(Generator& generator) {
@@ -225,8 +228,8 @@ class Workers {
   }
 
   std::unique_ptr<Generator> first_;
-  const TransducerBytes& bytes_;
-  unsigned count_;  // the most workers to start
+  std::shared_ptr<const TransducerBytes> bytes_;  // until every worker has started
+  unsigned count_;                                // the most workers to start
   // The batches read and not yet written, oldest first, and whether the input has
   // ended (both for the calling thread only).
   std::deque<std::unique_ptr<Batch>> batches_;
@@ -253,9 +256,9 @@ std::unique_ptr<Generator> TransducerBytes::load() const {
   return std::make_unique<Generator>(morphology.file, suffix.file);
 }
 
-bool generate_in_parallel(std::unique_ptr<Generator> first, const TransducerBytes& bytes, unsigned workers,
-                          LineReader& lines, FILE* output) {
-  Workers pool(std::move(first), bytes, workers);
+bool generate_in_parallel(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes,
+                          unsigned workers, LineReader& lines, FILE* output) {
+  Workers pool(std::move(first), std::move(bytes), workers);
   return pool.run(lines, output);
 }
 

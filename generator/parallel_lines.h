@@ -31,13 +31,11 @@ class TransducerBytes {
 // Generates every line of `lines` with up to `workers` workers: the first with
 // `first`, each further one, started once there is work for it, with a Generator
 // loaded from `bytes` in its own thread (a worker that cannot load one takes no
-// work). Writes to `output` the forms of each line, or "no result for "<line>"",
-// in input order. Stops at the first line for which a message is thrown and
-// throws it again, as the one-worker loop would, once the output of every line
-// before it is written. Returns false as soon as writing the output failed, true
-// when every line read has been written (`lines` tells whether the input was read
-// to its end).
-bool generate_in_parallel(std::unique_ptr<Generator> first, const TransducerBytes& bytes, unsigned workers,
-                          LineReader& lines, FILE* output);
+// work); the bytes are released once no further worker needs them. Writes to `output` the forms of each line, or "no
+// result for "<line>"", in input order. Stops at the first line for which a message is thrown and throws it again, as
+// the one-worker loop would, once the output of every line before it is written. Returns false as soon as writing the
+// output failed, true when every line read has been written (`lines` tells whether the input was read to its end).
+bool generate_in_parallel(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes,
+                          unsigned workers, LineReader& lines, FILE* output);
 
 }  // namespace morvane
