@@ -6,18 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
 
-// The message thrown by f, or "" when it throws nothing.
-std::string thrown_by(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const char* message) {
-    return message;
-  }
-  return "";
-}
+using test::thrown_message;
 
 // A multi-character name of exactly `length` bytes.
 std::string name_of_length(size_t length) { return "<" + std::string(length - 2, 'x') + ">"; }
@@ -54,7 +48,7 @@ TEST(Alphabet, TakesCodesBelow256OnlyWhenAllAboveAreInUse) {
   for (uint32_t code = 65535; code >= 256; --code)
     ASSERT_EQ(a.add_symbol(("<" + std::to_string(code) + ">").c_str()), code);
   EXPECT_EQ(a.add_symbol("<next>"), 255);
-  EXPECT_EQ(thrown_by([&] { a.add_character(255); }),
+  EXPECT_EQ(thrown_message([&] { a.add_character(255); }),
             "Error: Character '\xff' clashes with symbol <next>. Add a definition for the symbol with an unused "
             "character value.");
 }
@@ -62,8 +56,8 @@ TEST(Alphabet, TakesCodesBelow256OnlyWhenAllAboveAreInUse) {
 TEST(Alphabet, RefusesANewSymbolWhenEveryCodeIsNamed) {
   Alphabet a;
   for (uint32_t code = 1; code <= 65535; ++code) a.define_symbol(("<" + std::to_string(code) + ">").c_str(), code);
-  EXPECT_EQ(thrown_by([&] { a.add_symbol("<new>"); }), "Error: too many symbols in transducer definition");
-  EXPECT_EQ(thrown_by([&] { a.add_symbol("<other>"); }), "Error: too many symbols in transducer definition");
+  EXPECT_EQ(thrown_message([&] { a.add_symbol("<new>"); }), "Error: too many symbols in transducer definition");
+  EXPECT_EQ(thrown_message([&] { a.add_symbol("<other>"); }), "Error: too many symbols in transducer definition");
   EXPECT_EQ(a.symbol_count(), 65536u);
   EXPECT_EQ(a.find_symbol("<new>"), -1);
   EXPECT_EQ(a.add_symbol("<77>"), 77);  // known names still answer
@@ -78,7 +72,7 @@ TEST(Alphabet, AddCharacterEntersTheByteUnderItsValue) {
   EXPECT_EQ(a.find_symbol("a"), 'a');
   EXPECT_EQ(a.find_symbol("\xc8"), 200);
   EXPECT_STREQ(a.symbol_name(200), "\xc8");
-  EXPECT_EQ(thrown_by([&] { a.add_character(0); }), "Error: Use \"<>\" instead of character 0");
+  EXPECT_EQ(thrown_message([&] { a.add_character(0); }), "Error: Use \"<>\" instead of character 0");
   EXPECT_EQ(a.symbol_count(), 3u);
 }
 
@@ -96,8 +90,8 @@ TEST(Alphabet, AddCharacterReportsTheNameHoldingItsCode) {
   for (const auto& c : cases) {
     Alphabet a;
     a.define_symbol(c.holder.c_str(), 'a');
-    EXPECT_EQ(thrown_by([&] { a.add_character('a'); }), c.message);
-    EXPECT_EQ(thrown_by([&] { a.add_symbol("a"); }), c.message);
+    EXPECT_EQ(thrown_message([&] { a.add_character('a'); }), c.message);
+    EXPECT_EQ(thrown_message([&] { a.add_symbol("a"); }), c.message);
     EXPECT_EQ(a.symbol_count(), 2u) << c.holder;
     EXPECT_EQ(a.find_symbol("a"), -1) << c.holder;
   }
@@ -108,11 +102,11 @@ TEST(Alphabet, DefineSymbolAcceptsTheSameDefinitionAndRefusesAnother) {
   a.define_symbol("<N>", 5);
   a.define_symbol("<N>", 5);
   a.define_symbol("<>", 0);
-  EXPECT_EQ(thrown_by([&] { a.define_symbol("<N>", 6); }),
+  EXPECT_EQ(thrown_message([&] { a.define_symbol("<N>", 6); }),
             "reinserting symbol '<N>' in alphabet with incompatible character value 5 6");
-  EXPECT_EQ(thrown_by([&] { a.define_symbol("<M>", 5); }),
+  EXPECT_EQ(thrown_message([&] { a.define_symbol("<M>", 5); }),
             "Error: defining symbol <M> as character 5 (previously defined as <N>)");
-  EXPECT_EQ(thrown_by([&] { a.define_symbol("<M>", 0); }),
+  EXPECT_EQ(thrown_message([&] { a.define_symbol("<M>", 0); }),
             "Error: defining symbol <M> as character 0 (previously defined as <>)");
   EXPECT_EQ(a.symbol_count(), 2u);
   EXPECT_EQ(a.find_symbol("<N>"), 5);
@@ -137,7 +131,7 @@ TEST(Alphabet, DefineSymbolShortensItsMessagesForLongNames) {
     std::string name = name_of_length(c.length);
     a.define_symbol("<T>", 7);
     if (c.known_name) a.add_symbol(name.c_str());
-    EXPECT_EQ(thrown_by([&] { a.define_symbol(name.c_str(), 7); }), c.message) << c.length;
+    EXPECT_EQ(thrown_message([&] { a.define_symbol(name.c_str(), 7); }), c.message) << c.length;
   }
 }
 

@@ -10,8 +10,12 @@
 
 #include "core/alphabet.h"
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 std::vector<Label> in_order(const LabelSet& set) { return std::vector<Label>(set.begin(), set.end()); }
 
@@ -102,12 +106,8 @@ TEST(AlphabetCopy, RefusesAnotherNameForATakenCode) {
   Alphabet source, target;
   source.add_symbol("<N>");
   target.add_symbol("<V>");
-  try {
-    target.copy(source);
-    FAIL() << "copied";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Error: defining symbol <N> as character 65535 (previously defined as <V>)");
-  }
+  EXPECT_EQ(thrown_message([&] { target.copy(source); }),
+            "Error: defining symbol <N> as character 65535 (previously defined as <V>)");
 }
 
 TEST(AlphabetCompose, CarriesTheLabelsTheCompositionCanUse) {

@@ -16,9 +16,13 @@
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
 #include "support/named_case.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::NOTHING_THROWN;
+using test::thrown_message;
 
 using test::case_name;
 using test::NamedCase;
@@ -57,16 +61,6 @@ Found composed(Transducer& t, const std::string& word, LookupDirection direction
 }
 
 // The message a call throws, or null.
-template <class Call>
-const char* thrown(Call call) {
-  try {
-    call();
-  } catch (const char* message) {
-    return message;
-  }
-  return nullptr;
-}
-
 // ------------------------------------------------------------ fixed cases
 
 // Left side to right side: dog<N> -> dogs, do<V> -> does and did, cat<N> -> cats.
@@ -112,14 +106,14 @@ TEST_F(LookupTest, ReadsTheWordOnItsOwnSide) {
 
 TEST_F(LookupTest, RefusesWhatTheComposingPathRefuses) {
   Lookup lookup(t, GENERATION);
-  EXPECT_STREQ(thrown([&] { lookup.find("do:"); }), "Error: incomplete symbol in input file");
-  EXPECT_STREQ(thrown([&] { lookup.find("dog\\"); }), "Error: Use \"<>\" instead of character 0");
-  EXPECT_STREQ(thrown([&] { lookup.find(std::string("dog\0<N>", 7)); }), "a NUL byte cannot stand in a word");
+  EXPECT_EQ(thrown_message([&] { lookup.find("do:"); }), "Error: incomplete symbol in input file");
+  EXPECT_EQ(thrown_message([&] { lookup.find("dog\\"); }), "Error: Use \"<>\" instead of character 0");
+  EXPECT_EQ(thrown_message([&] { lookup.find(std::string("dog\0<N>", 7)); }), "a NUL byte cannot stand in a word");
   t.alphabet.define_symbol("<X>", 'x');
   Lookup clashing(t, GENERATION);
-  const char* message = thrown([&] { clashing.find("x"); });
-  ASSERT_NE(message, nullptr);
-  EXPECT_STREQ(message, thrown([&] { composed(t, "x", GENERATION); }));
+  const std::string message = thrown_message([&] { clashing.find("x"); });
+  ASSERT_NE(message, NOTHING_THROWN);
+  EXPECT_EQ(message, thrown_message([&] { composed(t, "x", GENERATION); }));
   // The lookup goes on after a refused word.
   EXPECT_EQ(looked_up(lookup, "dog<N>").results, Results{"dogs"});
 }
@@ -205,12 +199,12 @@ TEST(Lookup, LongestResultIs99999Characters) {
     t.alphabet.add_symbol("a");
     long_path(t, length, make_label(0, 'a'));
     Lookup lookup(t, GENERATION);
-    const char* message = thrown([&] { lookup.find(""); });
+    const std::string message = thrown_message([&] { lookup.find(""); });
     if (length < OUTPUT_BUFFER_SIZE) {
-      EXPECT_EQ(message, nullptr);
+      EXPECT_EQ(message, NOTHING_THROWN);
       EXPECT_EQ(lookup.find("").at(0).size(), static_cast<size_t>(length));
     } else {
-      EXPECT_STREQ(message, OUTPUT_TOO_LONG);
+      EXPECT_EQ(message, OUTPUT_TOO_LONG);
     }
   }
 }

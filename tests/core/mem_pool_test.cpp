@@ -6,8 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 const char* block_start(const MemPool& pool) { return pool.current_buffer()->data; }
 
@@ -64,12 +68,9 @@ TEST(MemPool, RefusesMoreThanABlockAfterAddingAnEmptyOne) {
     MemPool pool;
     pool.allocate(8);
     const MemBuffer* before = pool.current_buffer();
-    try {
-      pool.allocate(request);
-      ADD_FAILURE() << request << " was served";
-    } catch (const char* message) {
-      EXPECT_STREQ(message, "Allocation of memory block larger than MEMBUFFER_SIZE attempted!");
-    }
+    EXPECT_EQ(thrown_message([&] { pool.allocate(request); }),
+              "Allocation of memory block larger than MEMBUFFER_SIZE attempted!")
+        << request;
     EXPECT_NE(pool.current_buffer(), before);
     EXPECT_EQ(pool.current_buffer()->next_buffer, before);
     EXPECT_EQ(pool.used_bytes(), 0u);

@@ -7,8 +7,12 @@
 
 #include "core/alphabet.h"
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 constexpr Character N = 65535;  // "<N>" in the alphabets that define it
 
@@ -132,12 +136,11 @@ TEST_P(NotationErrors, ThrowsAfterTheLabelsBefore) {
   alphabet.define_symbol("<X>", 'x');
   const char* cursor = c.text;
   std::vector<Label> read;
-  try {
-    for (Label l; (l = alphabet.next_label(cursor, c.extended)) != 0;) read.push_back(l);
-    ADD_FAILURE() << "no error for " << c.text;
-  } catch (const char* message) {
-    EXPECT_STREQ(message, c.message);
-  }
+  EXPECT_EQ(thrown_message([&] {
+              for (Label l; (l = alphabet.next_label(cursor, c.extended)) != 0;) read.push_back(l);
+            }),
+            c.message)
+      << c.text;
   EXPECT_EQ(read, c.before) << c.text;
   EXPECT_LE(cursor, c.text + std::strlen(c.text)) << "the cursor passed the end of " << c.text;
 }

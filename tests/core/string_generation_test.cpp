@@ -11,9 +11,12 @@
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
 #include "support/named_case.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 using test::case_name;
 using test::NamedCase;
@@ -127,21 +130,14 @@ TEST_P(StringLengthTest, LongestStringIs99999Characters) {
   end->final = false;
   arc(t, end, GetParam().last)->final = true;
   t.root.final = true;
-  const char* message = nullptr;
-  Written written = run([&](FILE* file) {
-    try {
-      print_strings(t, file);
-    } catch (const char* m) {
-      message = m;
-    }
-  });
+  std::string message;
+  Written written = run([&](FILE* file) { message = thrown_message([&] { print_strings(t, file); }); });
   std::string longest = std::string(GetParam().repeats, 'a') + GetParam().last;
   if (GetParam().fits) {
-    EXPECT_EQ(message, nullptr);
+    EXPECT_EQ(message, test::NOTHING_THROWN);
     EXPECT_EQ(written.out, "\n" + longest + "\n");
   } else {
-    ASSERT_NE(message, nullptr);
-    EXPECT_STREQ(message, "Output string in function generate_string is too long");
+    EXPECT_EQ(message, "Output string in function generate_string is too long");
     EXPECT_EQ(written.out, "\n");  // lines written before the error stay
   }
 }
@@ -195,16 +191,8 @@ TEST_F(MappingTest, NothingFound) {
 }
 
 TEST_F(MappingTest, NotationErrorsPassThrough) {
-  const char* message = nullptr;
-  run([&](FILE* file) {
-    try {
-      generate_from_string(t, "do:", file);
-    } catch (const char* m) {
-      message = m;
-    }
-  });
-  ASSERT_NE(message, nullptr);
-  EXPECT_STREQ(message, "Error: incomplete symbol in input file");
+  EXPECT_EQ(thrown_message([&] { run([&](FILE* file) { generate_from_string(t, "do:", file); }); }),
+            "Error: incomplete symbol in input file");
 }
 
 // The strings handed to a routine are the lines written to a file, in their order,
@@ -221,19 +209,13 @@ TEST_F(MappingTest, HandsTheWrittenStringsToARoutine) {
       SCOPED_TRACE(text);
       std::string file_message, routine_message, handed;
       Written written;
-      try {
-        written = run([&](FILE* file) { m.to_file(t, text, file); });
-      } catch (const char* message) {
-        file_message = message;
-      }
+      file_message = thrown_message([&] { written = run([&](FILE* file) { m.to_file(t, text, file); }); });
       bool found = false;
-      try {
+      routine_message = thrown_message([&] {
         found = m.to_routine(t, text, [&](std::string_view string) { handed += std::string(string) + "\n"; });
-      } catch (const char* message) {
-        routine_message = message;
-      }
+      });
       EXPECT_EQ(routine_message, file_message);
-      if (!file_message.empty()) continue;
+      if (file_message != test::NOTHING_THROWN) continue;
       EXPECT_EQ(found, written.out.rfind("no result for ", 0) != 0);
       EXPECT_EQ(found ? handed : "no result for " + std::string(text) + "\n", written.out);
     }

@@ -6,8 +6,12 @@
 
 #include "core/node_index.h"
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 const Label A = make_label('a', 'a');
 const Label A_TO_B = make_label('a', 'b');
@@ -183,12 +187,7 @@ TEST(Transducer, GenerationCounterAllows65535Walks) {
   EXPECT_EQ(t.generation, 1);
   for (int walk = 2; walk <= 65535; ++walk) t.advance_generation();
   EXPECT_EQ(t.generation, 65535);
-  try {
-    t.advance_generation();
-    FAIL() << "no overflow";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Overflow of generation counter!");
-  }
+  EXPECT_EQ(thrown_message([&] { t.advance_generation(); }), "Overflow of generation counter!");
   EXPECT_EQ(t.generation, 0);
 }
 

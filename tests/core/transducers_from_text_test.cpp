@@ -8,8 +8,12 @@
 
 #include "core/transducer.h"
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 // Every accepted path in pre-order (a path before its extensions, arcs in
 // ALL_ARCS order), each written as its Label texts separated by spaces.
@@ -101,16 +105,7 @@ TEST_F(GivenAlphabet, IsOnlyReadByTheConstructors) {
 }
 
 TEST_F(GivenAlphabet, NotationErrorsPassThrough) {
-  EXPECT_STREQ(
-      [&] {
-        try {
-          Transducer t("ab:", &given);
-        } catch (const char* message) {
-          return message;
-        }
-        return "no error";
-      }(),
-      "Error: incomplete symbol in input file");
+  EXPECT_EQ(thrown_message([&] { Transducer t("ab:", &given); }), "Error: incomplete symbol in input file");
 }
 
 TEST(AddString, SharesPrefixesAndMarksEnds) {
@@ -211,12 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordListProgress,
 TEST_F(GivenAlphabet, ProgressComesBeforeTheLineIsAdded) {
   std::istringstream words(repeated_lines(10000, "a:"));
   StderrCapture err;
-  try {
-    Transducer t(words, &given, true);
-    ADD_FAILURE() << "no error";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Error: incomplete symbol in input file");
-  }
+  EXPECT_EQ(thrown_message([&] { Transducer t(words, &given, true); }), "Error: incomplete symbol in input file");
   EXPECT_EQ(err.str(), "\n\r10000 words");
 }
 

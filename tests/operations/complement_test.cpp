@@ -10,9 +10,12 @@
 #include "operations/checks.h"
 #include "support/algebra_fixtures.h"
 #include "support/named_case.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 using test::case_name;
 using test::NamedCase;
@@ -46,15 +49,6 @@ std::set<std::string> all_sequences(const std::string& symbols) {
 std::set<std::string> without(std::set<std::string> all, const std::set<std::string>& removed) {
   for (const std::string& s : removed) all.erase(s);
   return all;
-}
-
-std::string thrown(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const char* message) {
-    return message;
-  }
-  return "(nothing thrown)";
 }
 
 int node_count(Transducer& t) { return NodeIndex(t).count(); }
@@ -147,8 +141,9 @@ TEST(Negate, EmptyLabelSetIsRefused) {
   Transducer operand;
   add_path(operand, "a");
   operand.alphabet.label_set.clear();
-  EXPECT_EQ(thrown([&] { negate(operand); }), "Negation of automaton with undefined alphabet attempted!");
-  EXPECT_EQ(thrown([&] { subtract(operand, operand); }), "Negation of automaton with undefined alphabet attempted!");
+  EXPECT_EQ(thrown_message([&] { negate(operand); }), "Negation of automaton with undefined alphabet attempted!");
+  EXPECT_EQ(thrown_message([&] { subtract(operand, operand); }),
+            "Negation of automaton with undefined alphabet attempted!");
 }
 
 // The Label 0 in a Label set stands for no symbol: it adds no epsilon arc, and the
@@ -235,7 +230,7 @@ TEST(Intersect, AlphabetClashIsReported) {
   Transducer first, second;
   add_path(first, "<N>");
   add_path(second, "<V>");
-  EXPECT_EQ(thrown([&] { intersect(first, second); }),
+  EXPECT_EQ(thrown_message([&] { intersect(first, second); }),
             "Error: defining symbol <V> as character 65535 (previously defined as <N>)");
 }
 

@@ -8,9 +8,12 @@
 
 #include "support/algebra_fixtures.h"
 #include "support/named_case.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 using test::case_name;
 using test::NamedCase;
@@ -155,12 +158,8 @@ TEST(Compose, AlphabetClashPassesThrough) {
   Transducer first, second;
   first.alphabet.define_symbol("<N>", 65535);
   second.alphabet.define_symbol("<V>", 65535);
-  try {
-    compose(first, second);
-    FAIL() << "no error";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Error: defining symbol <V> as character 65535 (previously defined as <N>)");
-  }
+  EXPECT_EQ(thrown_message([&] { compose(first, second); }),
+            "Error: defining symbol <V> as character 65535 (previously defined as <N>)");
 }
 
 }  // namespace

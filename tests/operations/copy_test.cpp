@@ -8,9 +8,12 @@
 
 #include "support/algebra_fixtures.h"
 #include "support/named_case.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 using test::case_name;
 using test::NamedCase;
@@ -142,14 +145,9 @@ TEST(Recode, ClashInTargetAlphabetPassesThrough) {
   add_path(source, "a");
   Alphabet target;
   target.define_symbol("<X>", 'a');
-  try {
-    copy(source, false, &target);
-    FAIL() << "no error";
-  } catch (const char* message) {
-    EXPECT_STREQ(message,
-                 "Error: Character 'a' clashes with symbol <X>. Add a definition for the symbol with an "
-                 "unused character value.");
-  }
+  EXPECT_EQ(thrown_message([&] { copy(source, false, &target); }),
+            "Error: Character 'a' clashes with symbol <X>. Add a definition for the symbol with an "
+            "unused character value.");
 }
 
 TEST(Relabel, WithoutRecodeTouchesNoLabelSet) {

@@ -9,9 +9,12 @@
 
 #include "support/algebra_fixtures.h"
 #include "support/named_case.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 using test::case_name;
 using test::NamedCase;
@@ -220,12 +223,7 @@ TEST(Join, AlphabetClashesPassThrough) {
       Transducer first, second;
       first.alphabet.define_symbol("<N>", 65535);
       second.alphabet.define_symbol(c.second_name, c.second_code);
-      try {
-        run(op, first, second);
-        ADD_FAILURE() << "no error";
-      } catch (const char* message) {
-        EXPECT_STREQ(message, c.message);
-      }
+      EXPECT_EQ(thrown_message([&] { run(op, first, second); }), c.message);
     }
   }
 }

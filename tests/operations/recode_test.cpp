@@ -6,9 +6,12 @@
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/thrown_message.h"
 
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 using test::accepted;
 using test::add_path;
@@ -56,16 +59,9 @@ TEST(Recode, RefusesAByteWhoseCodeNamesAnotherSymbol) {
   Transducer first, second;
   build(first, {{"<X>", 'x'}}, "<X>");
   build(second, {}, "x");
-  const char* message = nullptr;
-  try {
-    recode(second, first.alphabet);
-  } catch (const char* m) {
-    message = m;
-  }
-  ASSERT_NE(message, nullptr);
-  EXPECT_STREQ(message,
-               "Error: Character 'x' clashes with symbol <X>. Add a definition for the symbol with an unused character "
-               "value.");
+  EXPECT_EQ(thrown_message([&] { recode(second, first.alphabet); }),
+            "Error: Character 'x' clashes with symbol <X>. Add a definition for the symbol with an unused character "
+            "value.");
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 #include "operations/checks.h"
 #include "operations/minimise.h"
 
+#include "support/thrown_message.h"
+
 namespace morvane {
 namespace {
+
+using test::thrown_message;
 
 std::unique_ptr<Transducer> import(const std::string& text, const AttReading& reading, AttFindings& findings) {
   std::istringstream in(text);
@@ -117,12 +121,8 @@ TEST(Import, TakesZeroWeightsAndCountsTheOthers) {
   AttFindings findings;
   EXPECT_EQ(printed(*import("0\t1\ta\ta\t0\n1\n", refusing, findings)), "0\ta\t1\nfinal: 1\n");
   for (const char* text : {"0\t1\ta\ta\t0.5\n", "0\t1\ta\ta\n1\t0.5\n"}) {
-    try {
-      import(text, refusing, findings);
-      ADD_FAILURE() << text;
-    } catch (const char* message) {
-      EXPECT_TRUE(std::string(message).ends_with(": the weight 0.5 is refused (only 0 is taken)")) << message;
-    }
+    std::string message = thrown_message([&] { import(text, refusing, findings); });
+    EXPECT_TRUE(message.ends_with(": the weight 0.5 is refused (only 0 is taken)")) << text << ": " << message;
   }
 }
 
@@ -146,22 +146,12 @@ TEST(Import, ReadsLabelNumbersThroughSymbolTables) {
   };
   reading.acceptor = false;
   for (const auto& e : errors) {
-    try {
-      import(e.text, reading, findings);
-      ADD_FAILURE() << e.text;
-    } catch (const char* message) {
-      EXPECT_STREQ(message, e.message);
-    }
+    EXPECT_EQ(thrown_message([&] { import(e.text, reading, findings); }), e.message) << e.text;
   }
   for (auto [text, message] : {std::pair{"a\n", "syms.txt:1: a line of a symbol table holds a name and its number"},
                                std::pair{"a\t1\nb\t1\n", "syms.txt:2: the number 1 has a name already"}}) {
     std::istringstream in(text);
-    try {
-      NumberedSymbols bad(in, "syms.txt");
-      ADD_FAILURE() << text;
-    } catch (const char* error) {
-      EXPECT_STREQ(error, message);
-    }
+    EXPECT_EQ(thrown_message([&] { NumberedSymbols bad(in, "syms.txt"); }), message) << text;
   }
 }
 
@@ -193,19 +183,10 @@ TEST(Import, RefusesABadLineWithItsNumberAndTheReason) {
       {"0\t1\ta\ta\t0.5x\n", "t.att:1: '0.5x' is not a weight"},
   };
   for (const auto& c : cases) {
-    try {
-      import(c.text);
-      ADD_FAILURE() << "no error for " << c.text;
-    } catch (const char* message) {
-      EXPECT_STREQ(message, c.message);
-    }
+    EXPECT_EQ(thrown_message([&] { import(c.text); }), c.message) << c.text;
   }
-  try {
-    import(std::string("0\t1\ta\ta\n0\t1\ta\0b\ta\n", 14));
-    ADD_FAILURE() << "no error for a NUL byte";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "t.att:2: the line holds a NUL byte, which no symbol can hold");
-  }
+  EXPECT_EQ(thrown_message([&] { import(std::string("0\t1\ta\ta\n0\t1\ta\0b\ta\n", 14)); }),
+            "t.att:2: the line holds a NUL byte, which no symbol can hold");
 }
 
 TEST(Import, GivesNamesTheCodesOfTheSymbolAlphabet) {
@@ -261,12 +242,8 @@ TEST(Export, RefusesNamesThatCannotStandInAField) {
     Transducer t;
     t.alphabet.define_symbol(name, 500);
     t.root.arcs.add_arc(make_label(500, 500), t.new_node(), t);
-    try {
-      exported(t);
-      ADD_FAILURE() << name;
-    } catch (const char* message) {
-      EXPECT_EQ(std::string(message), std::string("the symbol '") + name + "' cannot be written in AT&T text");
-    }
+    EXPECT_EQ(thrown_message([&] { exported(t); }),
+              std::string("the symbol '") + name + "' cannot be written in AT&T text");
   }
   Transducer unnamed;
   unnamed.root.arcs.add_arc(make_label(300, 300), unnamed.new_node(), unnamed);

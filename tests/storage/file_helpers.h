@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/transducer.h"
+#include "support/thrown_message.h"
 
 namespace morvane::storage_test {
 
@@ -76,14 +77,9 @@ inline std::unique_ptr<Transducer> read_transducer(const std::string& bytes) {
   }
 }
 
-// The message that reading bytes throws, or "" when they are read.
+// The message that reading bytes throws, or test::NOTHING_THROWN when they are read.
 inline std::string read_error(const std::string& bytes) {
-  try {
-    read_transducer(bytes);
-  } catch (const char* message) {
-    return message;
-  }
-  return "";
+  return test::thrown_message([&] { read_transducer(bytes); });
 }
 
 // An arc from node `from` to node `to` of a sketch, by node number.

@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "storage/file_helpers.h"
+#include "support/thrown_message.h"
 
 namespace morvane::storage_test {
 namespace {
+
+using test::NOTHING_THROWN;
+using test::thrown_message;
 
 const char* const NOT_AN_AUTOMATON = "Error: wrong file format (not an automaton)\n";
 const char* const NODE_SECTION = "Error encountered while reading automaton from file";
@@ -104,13 +108,7 @@ std::vector<std::string> sample_files() {
 
 // Reads bytes; a transducer that is read must store again. False for a thrown message.
 bool reads(const std::string& bytes) {
-  try {
-    auto t = read_transducer(bytes);
-    stored_bytes(*t);
-    return true;
-  } catch (const char*) {
-    return false;
-  }
+  return thrown_message([&] { stored_bytes(*read_transducer(bytes)); }) == NOTHING_THROWN;
 }
 
 // Where the node section of a well-formed file ends: before its alphabet section,

@@ -7,8 +7,12 @@
 
 #include "storage/file_helpers.h"
 
+#include "support/thrown_message.h"
+
 namespace morvane::storage_test {
 namespace {
+
+using test::thrown_message;
 
 // The alphabet section of a transducer whose symbols are "<>" and the single
 // bytes of `letters`, each with the Label letter:letter.
@@ -206,12 +210,7 @@ TEST(TransducerFile, FileEndingAfterItsNodeRecordsHasAnEmptyAlphabet) {
 // The bytes a stream holds after `t.store` threw `expected`.
 std::string bytes_left_by_failed_store(Transducer& t, const char* expected) {
   FILE* file = std::tmpfile();
-  try {
-    t.store(file);
-    ADD_FAILURE() << "store did not throw";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, expected);
-  }
+  EXPECT_EQ(thrown_message([&] { t.store(file); }), expected);
   std::rewind(file);
   std::string bytes = rest_of(file);
   std::fclose(file);
@@ -258,12 +257,7 @@ TEST(TransducerFile, FailedWriteIsReportedAfterTheWholeFile) {
   auto t = branching();
   FILE* read_only = std::fopen("/dev/null", "rb");
   ASSERT_NE(read_only, nullptr);
-  try {
-    t->store(read_only);
-    ADD_FAILURE() << "store did not throw";
-  } catch (const char* message) {
-    EXPECT_STREQ(message, "Error encountered while writing alphabet to file\n");
-  }
+  EXPECT_EQ(thrown_message([&] { t->store(read_only); }), "Error encountered while writing alphabet to file\n");
   std::fclose(read_only);
   EXPECT_EQ(t->generation, 2) << "the walk went on after the first failed write";
 }
