@@ -37,10 +37,17 @@ struct TreeSize {
   bool operator==(const TreeSize&) const = default;
 };
 
+// Counts the nodes of the tree below node with a stack of its own, so that the
+// path of a long line cannot exhaust the call stack.
 void measure(const Node& node, TreeSize& size) {
-  ++size.nodes;
-  size.finals += node.final;
-  for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance()) measure(*it.current()->target, size);
+  std::vector<const Node*> pending{&node};
+  while (!pending.empty()) {
+    const Node* next = pending.back();
+    pending.pop_back();
+    ++size.nodes;
+    size.finals += next->final;
+    for (ArcIterator it(next->arcs, ALL_ARCS); !it.done(); it.advance()) pending.push_back(it->target);
+  }
 }
 
 size_t node_count(const Node& node) {
