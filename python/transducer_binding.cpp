@@ -1,0 +1,153 @@
+// morvane.Transducer: a transducer in memory, with what morvane-fst does to files.
+// Every transducer that an operation makes is minimal, as the files that
+// morvane-fst writes are, except those of determinise() and prune(), which hold
+// what their operation built.
+#include <pybind11/pybind11.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/lookup.h"
+#include "core/string_generation.h"
+#include "operations/checks.h"
+#include "operations/complement.h"
+#include "operations/compose.h"
+#include "operations/copy.h"
+#include "operations/determinise.h"
+#include "operations/join.h"
+#include "python/bindings.h"
+#include "python/words.h"
+#include "tools/commands.h"
+#include "tools/display.h"
+#include "tools/files.h"
+#include "tools/lexicon.h"
+
+namespace morvane::python {
+
+namespace py = pybind11;
+
+namespace {
+
+class PythonTransducer {
+ public:
+  explicit PythonTransducer(std::unique_ptr<Transducer> t) : t_(std::move(t)) {}
+
+  static PythonTransducer load(py::handle path) { return PythonTransducer(tools::read_transducer(path_of(path))); }
+
+  void store(py::handle path) { tools::store(*t_, path_of(path)); }
+
+  // The entries of the lexicon file, minimised; the bad lines and the count of them
+  // form the message of the error.
+  static PythonTransducer compile(py::handle path, const PythonTransducer* symbols) {
+    tools::InputText lexicon(path_of(path));
+    std::ostringstream errors;
+    try {
+      auto entries = tools::compile_lexicon(lexicon, symbols ? &symbols->t_->alphabet : nullptr, errors, true);
+      return PythonTransducer(tools::minimised_afresh(*entries));
+    } catch (const char* message) {
+      throw Message{errors.str() + message};
+    }
+  }
+
+  using Binary = std::unique_ptr<Transducer> (*)(Transducer&, Transducer&);
+  using Unary = std::unique_ptr<Transducer> (*)(Transducer&);
+
+  // The minimal form of op's result, as morvane-fst stores it.
+  template <Binary op>
+  PythonTransducer combined(PythonTransducer& other) {
+    return PythonTransducer(tools::minimised_afresh(*op(*t_, *other.t_)));
+  }
+  template <Unary op>
+  PythonTransducer changed() {
+    return PythonTransducer(tools::minimised_afresh(*op(*t_)));
+  }
+
+  PythonTransducer invert() { return PythonTransducer(tools::minimised_afresh(*copy(*t_, true))); }
+
+  PythonTransducer project(const std::string& side) {
+    if (side != "left" && side != "right") throw py::value_error("side is 'left' or 'right', not '" + side + "'");
+    return PythonTransducer(tools::minimised_afresh(*morvane::project(*t_, side == "left")));
+  }
+
+  PythonTransducer minimise() { return PythonTransducer(tools::minimised_afresh(*t_)); }
+  PythonTransducer determinise() { return PythonTransducer(morvane::determinise(*t_)); }
+
+  PythonTransducer prune() {
+    std::unique_ptr<Transducer> pruned = copy(*t_);
+    morvane::prune(*pruned);
+    return PythonTransducer(std::move(pruned));
+  }
+
+  // The strings on one side paired with word on the other, each once, in byte
+  // order, as morvane-fst analyse and generate find them.
+  py::list look_up(py::handle object, LookupDirection direction) {
+    Word word = word_of(object);
+    std::unique_ptr<Lookup>& lookup = direction == ANALYSIS ? analysis_ : generation_;
+    // The lookup walks a copy, so that the marks it leaves stay out of t.
+    if (lookup == nullptr) lookup = std::make_unique<Lookup>(*copy(*t_), direction);
+    py::list found;
+    for (std::string_view text : lookup->find(word.text)) found.append(text_like(text, word.is_bytes));
+    return found;
+  }
+
+  // Every string the transducer accepts, as morvane-fst strings writes them: the
+  // path's symbol pairs in the notation, UTF-8 characters as one symbol each.
+  py::list strings() {
+    std::unique_ptr<Transducer> holder;
+    Transducer& shown = tools::character_form(*t_, holder);
+    // The names change for the walk only: the Alphabet is given back its symbols.
+    Alphabet kept;
+    kept.copy(shown.alphabet);
+    tools::use_notation_names(shown.alphabet);
+    std::vector<std::string> texts;
+    print_strings(shown, [&](std::string_view text) { texts.emplace_back(text); });
+    shown.alphabet.clear();
+    shown.alphabet.copy(kept);
+    py::list list;
+    for (const std::string& text : texts) list.append(text_like(text, false));
+    return list;
+  }
+
+ private:
+  std::unique_ptr<Transducer> t_;
+  std::unique_ptr<Lookup> analysis_;
+  std::unique_ptr<Lookup> generation_;
+};
+
+}  // namespace
+
+void bind_transducer(py::module_& module) {
+  using T = PythonTransducer;
+  py::class_<T>(module, "Transducer",
+                "A transducer: pairs of strings, with the algebra of morvane-fst. Every operation returns a "
+                "new minimal Transducer, except determinise() and prune(), and leaves its operands as they were.")
+      .def_static("load", &T::load, py::arg("path"), "Reads a transducer file.")
+      .def("store", &T::store, py::arg("path"), "Writes the transducer file.")
+      .def_static("compile", &T::compile, py::arg("lexicon_path"), py::arg("symbols") = nullptr,
+                  "Compiles a lexicon file, as morvane-fst compile does; symbols (a Transducer) gives every symbol "
+                  "it knows its code there.")
+      .def("union", &T::combined<unite>, py::arg("other"), "The string pairs of either.")
+      .def("concat", &T::combined<concatenate>, py::arg("other"), "A string pair of this, then one of other.")
+      .def("compose", &T::combined<compose>, py::arg("other"), "This, then other applied to its right side.")
+      .def("intersect", &T::combined<intersect>, py::arg("other"), "The Label sequences that both accept.")
+      .def("subtract", &T::combined<difference>, py::arg("other"), "The Label sequences of this that other lacks.")
+      .def("star", &T::changed<star>, "Any number of string pairs in a row.")
+      .def("negate", &T::changed<negate>, "The Label sequences over its Labels that it does not accept.")
+      .def("invert", &T::invert, "The two sides of every string pair swapped.")
+      .def("project", &T::project, py::arg("side"), "One side kept: 'left' makes a:b a:a, 'right' makes it b:b.")
+      .def("minimise", &T::minimise, "The minimal transducer.")
+      .def("determinise", &T::determinise, "The deterministic transducer, without epsilon arcs, not minimised.")
+      .def("prune", &T::prune, "A copy without the arcs that lead to no final node, not minimised.")
+      .def(
+          "analyse", [](T& t, py::handle word) { return t.look_up(word, ANALYSIS); }, py::arg("word"),
+          "The left-side strings whose right side is word, each once, in byte order.")
+      .def(
+          "generate", [](T& t, py::handle word) { return t.look_up(word, GENERATION); }, py::arg("word"),
+          "The right-side strings whose left side is word, each once, in byte order.")
+      .def("strings", &T::strings, "Every string pair, as the sequence of its symbol pairs in the notation.");
+}
+
+}  // namespace morvane::python

@@ -1,0 +1,93 @@
+# morvane.Generator gives the forms that the morvane command writes.
+import threading
+
+import pytest
+
+import morvane
+from conftest import BUILD, SOURCE, run
+
+
+def command_forms(example, language, words):
+    """The forms of each word as the morvane command writes them, one run per word."""
+    files = example(language)
+    found = []
+    for word in words:
+        text = run(BUILD / "morvane", files / "morphology.fst", files / "suffixes.fst", stdin=word + b"\n")
+        lines = text.splitlines()
+        found.append([] if lines == [b'no result for "' + word + b'"'] else [tuple(l.split(b"\t")) for l in lines])
+    return found
+
+
+@pytest.mark.parametrize("language", ["english", "german"])
+def test_forms_are_the_commands_in_its_order(example, language):
+    words = (SOURCE / "examples" / language / "words.txt").read_bytes().splitlines()
+    generator = morvane.Generator(example(language) / "morphology.fst", example(language) / "suffixes.fst")
+    expected = command_forms(example, language, words)
+    assert [generator.generate(w) for w in words] == expected
+    as_text = [[(f.decode(), a.decode()) for f, a in forms] for forms in expected]
+    assert [generator.generate(w.decode()) for w in words] == as_text
+    assert generator.generate_many(w.decode() for w in words) == as_text
+
+
+def test_words_are_str_or_bytes_and_come_back_as_given(example):
+    files = example("german")
+    generator = morvane.Generator(str(files / "morphology.fst"), str(files / "suffixes.fst"))
+    assert ("Füße", "Fuß<N><Pl>") in generator.generate("Fuß")
+    assert ("Füße".encode(), "Fuß<N><Pl>".encode()) in generator.generate("Fuß".encode())
+    assert generator.generate("Hund") == []
+    # Bytes that are no UTF-8 come back in a str as the surrogates that stand for them.
+    assert generator.generate(b"\xff") == generator.generate("\udcff") == []
+    with pytest.raises(TypeError):
+        generator.generate(3)
+
+
+@pytest.mark.parametrize("threads", [1, 2, 5, None])
+def test_many_words_keep_their_order_on_any_number_of_threads(example, threads):
+    files = example("english")
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
+    words = (SOURCE / "examples" / "english" / "words.txt").read_text().split() * 20
+    one_by_one = [generator.generate(w) for w in words]
+    assert generator.generate_many(words, threads=threads) == one_by_one
+    assert generator.generate_many([b"walk", "walk"], threads=threads) == [
+        [(f.encode(), a.encode()) for f, a in one_by_one[words.index("walk")]], one_by_one[words.index("walk")]]
+    assert generator.generate_many([], threads=threads) == []
+
+
+def test_threads_of_python_share_a_generator(example):
+    files = example("english")
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
+    words = (SOURCE / "examples" / "english" / "words.txt").read_text().split() * 10
+    expected = [generator.generate(w) for w in words]
+    results = [None] * 4
+
+    def work(i):
+        results[i] = generator.generate_many(words, threads=2) if i % 2 else [generator.generate(w) for w in words]
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [expected] * 4
+
+
+def test_errors_carry_the_librarys_message(example, tmp_path):
+    files = example("english")
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
+    incomplete = "Error: incomplete symbol in input file"
+    with pytest.raises(morvane.Error, match=f"^{incomplete}$"):
+        generator.generate("walk:")
+    # The first failing word in input order decides, whatever the threads did.
+    for threads in (1, 4):
+        with pytest.raises(morvane.Error, match=f"^{incomplete}$"):
+            generator.generate_many(["walk"] * 50 + ["a:"] + ["walk"] * 50 + ["\\"], threads=threads)
+    with pytest.raises(morvane.Error, match="^a NUL byte cannot stand in a word$"):
+        generator.generate("wa\0lk")
+    with pytest.raises(ValueError):
+        generator.generate_many(["walk"], threads=0)
+    with pytest.raises(morvane.Error, match="missing.fst: No such file or directory"):
+        morvane.Generator(tmp_path / "missing.fst", files / "suffixes.fst")
+    (tmp_path / "text.fst").write_text("not a transducer\n")
+    with pytest.raises(morvane.Error, match=r"^Error: wrong file format \(not an automaton\)$"):
+        morvane.Generator(tmp_path / "text.fst", files / "suffixes.fst")
+    assert issubclass(morvane.Error, Exception)

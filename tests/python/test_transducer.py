@@ -1,0 +1,112 @@
+# morvane.Transducer does what morvane-fst does to files: the same files, strings
+# and lookups.
+import pytest
+
+import morvane
+
+NOUNS = "cat<N>:<><Sg>:<>\ncat<N>:<><Pl>:s\nfox<N>:<><Pl>:e<>:s\nmouse<N><Pl>\tmice\n"
+MORE = "cat<N>:<><Sg>:<>\ndog<N>:<><Pl>:s\nmouse<N><Pl>\tmice\n"
+SPELLING = "cats\nmice:m<>i<>c<>e<>\nfoxes\n"  # the right sides of NOUNS, some respelt
+
+
+@pytest.fixture
+def files(tmp_path, morvane_fst):
+    """Lexicons compiled by morvane-fst, with the tag codes of one symbol file."""
+    (tmp_path / "tags.lex").write_text("<N><Sg>\n<N><Pl>\n")
+    morvane_fst("compile", tmp_path / "tags.lex", "-o", tmp_path / "tags.fst")
+    for name, text in (("nouns", NOUNS), ("more", MORE), ("spelling", SPELLING)):
+        (tmp_path / f"{name}.lex").write_text(text)
+        morvane_fst("compile", "--symbols", tmp_path / "tags.fst", tmp_path / f"{name}.lex", "-o",
+                    tmp_path / f"{name}.fst")
+    return tmp_path
+
+
+def test_compile_writes_the_file_that_morvane_fst_writes(files):
+    tags = morvane.Transducer.load(files / "tags.fst")
+    morvane.Transducer.compile(files / "nouns.lex", symbols=tags).store(files / "python.fst")
+    assert (files / "python.fst").read_bytes() == (files / "nouns.fst").read_bytes()
+    morvane.Transducer.compile(str(files / "tags.lex")).store(str(files / "tags-again.fst"))
+    assert (files / "tags-again.fst").read_bytes() == (files / "tags.fst").read_bytes()
+
+
+OPERATIONS = [
+    # (morvane-fst arguments, the same through Python)
+    (["union", "nouns", "more"], lambda a, b: a.union(b)),
+    (["concat", "nouns", "more"], lambda a, b: a.concat(b)),
+    (["compose", "spelling", "nouns"], lambda a, b: a.compose(b)),
+    (["intersect", "nouns", "more"], lambda a, b: a.intersect(b)),
+    (["subtract", "nouns", "more"], lambda a, b: a.subtract(b)),
+    (["star", "nouns"], lambda a: a.star()),
+    (["invert", "nouns"], lambda a: a.invert()),
+    (["project", "--left", "nouns"], lambda a: a.project("left")),
+    (["project", "--right", "nouns"], lambda a: a.project("right")),
+    (["minimise", "nouns"], lambda a: a.minimise()),
+    (["determinise", "nouns"], lambda a: a.determinise()),
+    (["negate", "nouns"], lambda a: a.negate()),
+    (["prune", "nouns"], lambda a: a.prune()),
+]
+
+
+def stored_bytes(t, directory):
+    t.store(directory / "stored.fst")
+    return (directory / "stored.fst").read_bytes()
+
+
+@pytest.mark.parametrize("command,operation", OPERATIONS, ids=[" ".join(c) for c, _ in OPERATIONS])
+def test_the_algebra_gives_what_morvane_fst_gives(files, morvane_fst, command, operation):
+    names = [word for word in command[1:] if not word.startswith("-")]
+    options = [word for word in command[1:] if word.startswith("-")]
+    morvane_fst(command[0], *options, *(files / f"{n}.fst" for n in names), "-o", files / "tool.fst")
+    operands = [morvane.Transducer.load(files / f"{n}.fst") for n in names]
+    stored = [stored_bytes(operand, files) for operand in operands]
+    result = operation(*operands)
+    result.store(files / "python.fst")
+    listed = morvane_fst("strings", files / "tool.fst").decode().splitlines()
+    reloaded = morvane.Transducer.load(files / "python.fst").strings()
+    if command[0] == "prune":
+        # The command prunes the file it read, Python a copy of it, whose arcs are
+        # in another order: the same strings, listed in another order.
+        assert sorted(reloaded) == sorted(listed)
+    else:
+        assert (files / "python.fst").read_bytes() == (files / "tool.fst").read_bytes()
+        assert reloaded == listed
+    assert [stored_bytes(operand, files) for operand in operands] == stored  # operands left as they were
+
+
+@pytest.mark.parametrize("side", ["analyse", "generate"])
+def test_lookups_give_what_morvane_fst_gives(files, morvane_fst, side):
+    words = ["cats", "mice", "foxes", "dog", "cat<N><Pl>", "mouse<N><Pl>", "", "c\\at<N><Sg>"]
+    lines = morvane_fst(side, files / "nouns.fst", stdin="".join(w + "\n" for w in words).encode()).decode()
+    expected = {}
+    for line in lines.splitlines():
+        word, found = line.split("\t")
+        expected.setdefault(word, []).extend([] if found == "+?" else [found])
+    nouns = morvane.Transducer.load(files / "nouns.fst")
+    look_up = nouns.analyse if side == "analyse" else nouns.generate
+    assert {w: look_up(w) for w in words} == expected
+    assert look_up(b"cats") == [found.encode() for found in expected["cats"]]
+
+
+def test_strings_are_those_of_morvane_fst(files, morvane_fst):
+    nouns = morvane.Transducer.load(files / "nouns.fst")
+    assert nouns.strings() == morvane_fst("strings", files / "nouns.fst").decode().splitlines()
+    assert "mouse<N><Pl>:m<>i<>c<>e<>" not in nouns.strings() and len(nouns.strings()) == 4
+
+
+def test_errors_carry_the_librarys_message(files):
+    (files / "bad.lex").write_text("cat\nb:\n")
+    with pytest.raises(morvane.Error) as raised:
+        morvane.Transducer.compile(files / "bad.lex")
+    assert str(raised.value) == (f"{files}/bad.lex:2: Error: incomplete symbol in input file\n"
+                                 f"{files}/bad.lex: 1 bad line, nothing compiled")
+    with pytest.raises(morvane.Error, match="missing.fst: No such file or directory$"):
+        morvane.Transducer.load(files / "missing.fst")
+    with pytest.raises(morvane.Error, match=r"Error: wrong file format \(not an automaton\)$"):
+        morvane.Transducer.load(files / "bad.lex")
+    nouns = morvane.Transducer.load(files / "nouns.fst")
+    with pytest.raises(morvane.Error, match="^Error: incomplete symbol in input file$"):
+        nouns.analyse("cat:")
+    with pytest.raises(ValueError):
+        nouns.project("both")
+    with pytest.raises(TypeError):
+        nouns.union("nouns")
