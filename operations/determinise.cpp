@@ -62,6 +62,23 @@ NodeSet NodeSetTable::insert(const NodeSet& set, Node* node) {
 
 namespace {
 
+// Sorts [begin, end) by `less`, a strict order under which no two elements are
+// equivalent (so the result is the same for every sorting method): the few
+// elements of the usual node set or Label list by insertion, more by std::sort.
+template <class Iterator, class Less>
+void sort_few(Iterator begin, Iterator end, Less less) {
+  if (end - begin > 16) {
+    std::sort(begin, end, less);
+    return;
+  }
+  for (Iterator i = begin; i != end; ++i) {
+    auto value = std::move(*i);
+    Iterator j = i;
+    for (; j != begin && less(value, *(j - 1)); --j) *j = std::move(*(j - 1));
+    *j = std::move(value);
+  }
+}
+
 // A set of source nodes under construction. Members are kept in insertion order.
 // A small set is searched directly; a larger one marks its members with a stamp
 // per node (the number of the set that last took it in), so that an insertion costs
@@ -196,8 +213,8 @@ class Determiniser {
       if (node->arcs.labelled != nullptr) pending_entries_.push_back(node);
       t.final = t.final || node->final;
     }
-    std::sort(pending_entries_.begin() + static_cast<std::ptrdiff_t>(t.first), pending_entries_.end(),
-              std::less<const Node*>());
+    sort_few(pending_entries_.begin() + static_cast<std::ptrdiff_t>(t.first), pending_entries_.end(),
+             std::less<const Node*>());
     t.count = static_cast<uint32_t>(pending_entries_.size() - t.first);
     return t;
   }
@@ -258,7 +275,7 @@ class Determiniser {
       }
     }
     const uint32_t buckets = table_size_for(LABEL_TABLE_REQUEST);
-    std::sort(ordered_groups_.begin(), ordered_groups_.end(), [&](const LabelGroup& x, const LabelGroup& y) {
+    sort_few(ordered_groups_.begin(), ordered_groups_.end(), [&](const LabelGroup& x, const LabelGroup& y) {
       uint32_t bx = x.label % buckets, by = y.label % buckets;
       return bx != by ? bx < by : x.group > y.group;
     });
