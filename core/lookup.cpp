@@ -10,20 +10,18 @@ namespace morvane {
 Lookup::Lookup(Transducer& t, LookupDirection direction) : direction_(direction) {
   symbols_.insert_symbols(t.alphabet);
 
-  // The text of each Character an arc writes, once; the index 0 is the empty text.
-  std::vector<uint32_t> output_of(UINT16_MAX + 1, NONE);
-  output_of[0] = 0;
-  outputs_.emplace_back(0, 0);
-  auto output_index = [&](Character c) {
-    if (output_of[c] == NONE) {
-      output_of[c] = static_cast<uint32_t>(outputs_.size());
-      std::vector<char> buffer(symbols_.character_length(c) + 1);
-      int32_t length = 0;
-      symbols_.write_character(c, buffer.data(), length);
-      outputs_.emplace_back(static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(length));
-      texts_.append(buffer.data(), static_cast<size_t>(length));
-    }
-    return output_of[c];
+  // The text of each Character an arc writes; epsilon has the empty text.
+  outputs_.assign(UINT16_MAX + 1, {0, 0});
+  std::vector<bool> named(UINT16_MAX + 1, false);
+  named[0] = true;
+  auto name_output = [&](Character c) {
+    if (named[c]) return;
+    named[c] = true;
+    std::vector<char> buffer(symbols_.character_length(c) + 1);
+    int32_t length = 0;
+    symbols_.write_character(c, buffer.data(), length);
+    outputs_[c] = {static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(length)};
+    texts_.append(buffer.data(), static_cast<size_t>(length));
   };
 
   // Nodes are numbered in the order a walk first enters them; each one's `forward`
@@ -34,7 +32,7 @@ Lookup::Lookup(Transducer& t, LookupDirection direction) : direction_(direction)
   struct Collect : PlainVisit {
     uint16_t generation;
     std::vector<Node*>& nodes;
-    bool enter(Node& node, State*, Arc*, State&, Result&) {
+    bool enter(Node& node, State*, morvane::Arc*, State&, Result&) {
       if (Transducer::was_visited(node, generation)) return false;
       nodes.push_back(&node);
       return true;
@@ -44,29 +42,20 @@ Lookup::Lookup(Transducer& t, LookupDirection direction) : direction_(direction)
   std::vector<Node> slots(nodes.size());
   for (size_t n = 0; n < nodes.size(); ++n) nodes[n]->forward = &slots[n];
 
-  struct Listed {
-    Character input;
-    Step step;
-  };
-  std::vector<Listed> listed;
   for (Node* node : nodes) {
-    listed.clear();
+    auto first = static_cast<uint32_t>(arcs_.size());
     for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
       Label l = it.current()->label;
       Character input = direction == ANALYSIS ? right_of(l) : left_of(l);
       Character output = direction == ANALYSIS ? left_of(l) : right_of(l);
-      auto target = static_cast<uint32_t>(it.current()->target->forward - slots.data());
-      listed.push_back({input, {target, output_index(output)}});
+      name_output(output);
+      arcs_.push_back({input, output, static_cast<uint32_t>(it.current()->target->forward - slots.data())});
     }
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.input < b.input; });
-    auto first = static_cast<uint32_t>(inputs_.size());
-    auto silent = std::count_if(listed.begin(), listed.end(), [](const Listed& arc) { return arc.input == 0; });
-    for (const Listed& arc : listed) {
-      inputs_.push_back(arc.input);
-      steps_.push_back(arc.step);
-    }
+    auto begin = arcs_.begin() + first;
+    std::sort(begin, arcs_.end(), [](const Arc& a, const Arc& b) { return a.input < b.input; });
+    auto silent = std::count_if(begin, arcs_.end(), [](const Arc& arc) { return arc.input == 0; });
     states_.push_back(
-        {first, first + static_cast<uint32_t>(silent), static_cast<uint32_t>(inputs_.size()), NONE, node->final});
+        {first, first + static_cast<uint32_t>(silent), static_cast<uint32_t>(arcs_.size()), NONE, node->final});
   }
 }
 
@@ -133,22 +122,22 @@ const std::vector<std::string_view>& Lookup::find(std::string_view word) {
         // The arcs that read nothing are done; then those that read the next Character.
         frame.reading = true;
         if (frame.position < input_.size()) {
-          const Character* begin = inputs_.data() + frame.end;
-          const Character* end = inputs_.data() + states_[frame.node].end_arc;
-          auto reading = std::equal_range(begin, end, input_[frame.position]);
-          frame.next_arc = static_cast<uint32_t>(reading.first - inputs_.data());
-          frame.end = static_cast<uint32_t>(reading.second - inputs_.data());
+          auto begin = arcs_.begin() + frame.end, end = arcs_.begin() + states_[frame.node].end_arc;
+          auto reading = std::equal_range(begin, end, Arc{input_[frame.position], 0, 0},
+                                          [](const Arc& a, const Arc& b) { return a.input < b.input; });
+          frame.next_arc = static_cast<uint32_t>(reading.first - arcs_.begin());
+          frame.end = static_cast<uint32_t>(reading.second - arcs_.begin());
         }
       }
       if (frame.next_arc == frame.end) {
         leave();
         continue;
       }
-      uint32_t arc = frame.next_arc++;
-      auto [offset, length] = outputs_[steps_[arc].output];
+      const Arc& arc = arcs_[frame.next_arc++];
+      auto [offset, length] = outputs_[arc.output];
       text_.resize(frame.text_length);
       text_.append(texts_, offset, length);
-      enter(steps_[arc].target, frame.position + (inputs_[arc] != 0 ? 1 : 0), static_cast<uint32_t>(text_.size()));
+      enter(arc.target, frame.position + (arc.input != 0 ? 1 : 0), static_cast<uint32_t>(text_.size()));
     }
   } catch (...) {
     while (!stack_.empty()) leave();

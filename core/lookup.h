@@ -48,10 +48,12 @@ class Lookup {
     uint32_t last_frame;  // scratch of find: the node's frame nearest the top of the stack, or NONE
     bool final;
   };
-  // Where an arc leads and what it writes.
-  struct Step {
+  // What an arc reads (0 for nothing), what it writes (0 for nothing) and where it
+  // leads.
+  struct Arc {
+    Character input;
+    Character output;
     uint32_t target;
-    uint32_t output;  // the index of its text in outputs_; 0 for none
   };
   // A node on the path of the walk.
   struct Frame {
@@ -77,11 +79,11 @@ class Lookup {
 
   LookupDirection direction_;
   std::vector<State> states_;
-  std::vector<Character> inputs_;                       // per arc, the Character it reads; 0 for none
-  std::vector<Step> steps_;                             // per arc
-  std::vector<std::pair<uint32_t, uint32_t>> outputs_;  // offset and length of a text in texts_
-  std::string texts_;                                   // the text of every Character an arc writes
-  Alphabet symbols_;                                    // t's symbols, plus every byte a word brought in
+  std::vector<Arc> arcs_;
+  // By Character: the offset and length in texts_ of its text, for those that arcs write.
+  std::vector<std::pair<uint32_t, uint32_t>> outputs_;
+  std::string texts_;  // the text of every Character an arc writes
+  Alphabet symbols_;   // t's symbols, plus every byte a word brought in
 
   // Scratch of one find.
   std::string word_;
