@@ -121,12 +121,12 @@ class AttReader {
     if (trailing_tab && line.back() == '\t') line.remove_suffix(1);
     std::vector<std::string_view> f = fields_of(line);
     size_t arc_fields = reading_.acceptor ? 3 : 4;
-    if (f.size() <= 2) {
+    if (!f.empty() && f.size() <= 2) {
       state(f[0])->final = true;
       if (f.size() == 2) weight(f[1]);
       return;
     }
-    if (f.size() > arc_fields + 1) {
+    if (f.empty() || f.size() > arc_fields + 1) {
       if (reading_.acceptor)
         throw "a line holds either a final state (state [weight]) or an arc (source target label [weight])";
       throw "a line holds either a final state (state [weight]) or an arc (source target input output [weight])";

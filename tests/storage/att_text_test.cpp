@@ -181,6 +181,12 @@ TEST(Import, RefusesABadLineWithItsNumberAndTheReason) {
        "t.att:1: the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name another "
        "symbol; rename it in the other toolkit (epsilon is written @0@)"},
       {"0\t1\ta\ta\t0.5x\n", "t.att:1: '0.5x' is not a weight"},
+      {"0\t1\ta\ta\t0\t\n\t\n",
+       "t.att:2: a line holds either a final state (state [weight]) or an arc (source target input "
+       "output [weight])"},
+      {"0 1 a a\n   \n",
+       "t.att:2: a line holds either a final state (state [weight]) or an arc (source target input "
+       "output [weight])"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(thrown_message([&] { import(c.text); }), c.message) << c.text;
