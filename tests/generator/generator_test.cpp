@@ -95,12 +95,12 @@ TEST_F(Generator, HandlesRunsLongerThanTheGenerationCounter) {
 }
 
 // Several workers write exactly the bytes of one, in input order: with more workers
-// than lines or than cores, with one per core, from standard input or a file, to
-// standard output or a file.
+// than lines or than cores (4500 lines are 18 batches of work), with one per core,
+// from standard input or a file, to standard output or a file.
 TEST_F(Generator, WritesTheSameBytesWithAnyNumberOfWorkers) {
   const std::string words[] = {"cat", "dog", "mouse", "", "walk", "m:mo:iu:<>s:ce", std::string(1500, 'x')};
   std::string many;
-  for (int i = 0; i < 3000; ++i) many += words[i * 7 % 11 % 7] + "\n";
+  for (int i = 0; i < 4500; ++i) many += words[i * 7 % 11 % 7] + "\n";
   const std::vector<std::string> options[] = {{"-j", "2"}, {"-j", "3"}, {"--jobs", "8"}, {"-j"}, {"-j", "100000"}};
   for (const std::string& input : {many, std::string("walk\n"), std::string("cat"), std::string()}) {
     ProgramRun alone = run(input);
