@@ -8,7 +8,7 @@
 // epsilon arcs, that the test stores directly in morvane's file format and writes
 // as AT&T text for foma. foma is only run, as an oracle. Each shard runs its cases
 // from fixed seeds; MORVANE_DIFFERENTIAL_CASES sets how many cases all shards run
-// together (200 by default).
+// together (200 by default, 64 under AddressSanitizer).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -26,8 +26,21 @@
 namespace morvane::test {
 namespace {
 
-constexpr int SHARDS = 16;
+// Under AddressSanitizer every run of morvane-fst takes several times as long, so
+// the sanitizer build runs fewer cases by default.
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVANE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_UNDER_ASAN 1
+#endif
+#endif
+#ifdef MORVANE_UNDER_ASAN
+constexpr int DEFAULT_CASES = 64;
+#else
 constexpr int DEFAULT_CASES = 200;
+#endif
+constexpr int SHARDS = 16;
 // The longest side of a string pair compared.
 constexpr size_t SIDE_BOUND = 3;
 
