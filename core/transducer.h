@@ -158,6 +158,9 @@ class Transducer {
 
   // Adds text as a path from the root, sharing existing prefixes; marks its end final.
   void add_string(const char* text, bool extended);
+  // The same from the node `start` of this transducer, without marking the end:
+  // returns the node where the text ends.
+  Node& add_path(Node& start, const char* text, bool extended);
 
   // Writes the transducer file (storage/transducer_file.h); advances the generation
   // counter twice.

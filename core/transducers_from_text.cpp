@@ -14,8 +14,10 @@ constexpr long PROGRESS_STEP = 10000;
 
 }  // namespace
 
-void Transducer::add_string(const char* text, bool extended) {
-  Node* node = &root;
+void Transducer::add_string(const char* text, bool extended) { add_path(root, text, extended).final = true; }
+
+Node& Transducer::add_path(Node& start, const char* text, bool extended) {
+  Node* node = &start;
   const char* cursor = text;
   for (Label l; (l = alphabet.next_label(cursor, extended)) != 0;) {
     alphabet.label_set.insert(l);
@@ -26,7 +28,7 @@ void Transducer::add_string(const char* text, bool extended) {
     }
     node = next;
   }
-  node->final = true;
+  return *node;
 }
 
 Transducer::Transducer(const char* text, const Alphabet* given, SpareBlocks* spares) : Transducer(spares) {

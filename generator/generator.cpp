@@ -3,7 +3,6 @@
 #include "generator/enumerate.h"
 #include "operations/compose.h"
 #include "operations/copy.h"
-#include "operations/join.h"
 #include "operations/minimise.h"
 
 namespace morvane {
@@ -14,10 +13,17 @@ Generator::Generator(FILE* morphology_file, FILE* suffix_file) : morphology(morp
 }
 
 bool Generator::generate(const char* line, LineSink output) {
-  Transducer word(line, &morphology.alphabet, &workspace.blocks);
-  auto joined = internal::copy_first(word, suffix.alphabet, &workspace);
-  joined->advance_generation();
-  internal::link_finals(*joined, joined->root, *suffix_copy_root);
+  // What concatenating the word's one-path transducer with the suffix transducer
+  // gives, built at once: an epsilon arc to the word's path, read in the extended
+  // notation into a copy of the morphology's Alphabet, then the suffix's symbols and
+  // Labels, and an epsilon arc from the end of the path to the suffix's copy.
+  auto joined = new_result(&workspace);
+  joined->alphabet.copy(morphology.alphabet);
+  Node* word_start = joined->new_node();
+  joined->root.arcs.add_arc(0, word_start, *joined);
+  Node& word_end = joined->add_path(*word_start, line, true);
+  joined->alphabet.copy(suffix.alphabet);
+  word_end.arcs.add_arc(0, suffix_copy_root, *joined);
   auto composed = compose(*joined, morphology, morphology_arcs, workspace);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet

@@ -60,7 +60,12 @@ Node& stand_in_for_root(Transducer& t) {
 // second_image, a copy of second, which the root does not reach yet.
 std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Node*& second_image,
                                       Workspace* workspace) {
-  auto result = internal::copy_first(first, second.alphabet, workspace);
+  auto result = new_result(workspace);
+  result->alphabet.copy(first.alphabet);
+  result->alphabet.copy(second.alphabet);
+  first.advance_generation();
+  Node* first_image = internal::copy_node(first, first.root, *result, false, false);
+  result->root.arcs.add_arc(0, first_image, *result);
   second.advance_generation();
   second_image = internal::copy_node(second, second.root, *result, false, false);
   return result;
@@ -102,16 +107,6 @@ std::unique_ptr<Transducer> star(Transducer& operand) {
   result->root.final = true;
   result->deterministic = false;
   result->minimised = false;
-  return result;
-}
-
-std::unique_ptr<Transducer> internal::copy_first(Transducer& first, const Alphabet& second, Workspace* workspace) {
-  auto result = new_result(workspace);
-  result->alphabet.copy(first.alphabet);
-  result->alphabet.copy(second);
-  first.advance_generation();
-  Node* first_image = internal::copy_node(first, first.root, *result, false, false);
-  result->root.arcs.add_arc(0, first_image, *result);
   return result;
 }
 

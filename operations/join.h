@@ -24,12 +24,6 @@ std::unique_ptr<Transducer> star(Transducer& operand);
 
 namespace internal {
 
-// The start of concatenate(first, second): a fresh result holding the symbols and
-// Labels of first and of `second` (the second operand's Alphabet), with an epsilon
-// arc from its root to a copy of first; its pool on the workspace's spare blocks
-// when there is a workspace.
-std::unique_ptr<Transducer> copy_first(Transducer& first, const Alphabet& second, Workspace* workspace);
-
 // Below node (walked after the caller advanced t's generation), every final node
 // becomes non-final and gets an epsilon arc to target, after its own arcs were walked.
 void link_finals(Transducer& t, Node& node, Node& target);

@@ -129,6 +129,21 @@ TEST(AddString, SharesPrefixesAndMarksEnds) {
   EXPECT_EQ(paths(t), (std::vector<std::string>{"a", "a c", "a b"}));
 }
 
+TEST(AddPath, StartsAtTheGivenNodeAndLeavesTheEndUnmarked) {
+  Transducer t;
+  Node* start = t.new_node();
+  t.root.arcs.add_arc(0, start, t);
+  Node& end = t.add_path(*start, "ab", false);
+  EXPECT_FALSE(end.final);
+  EXPECT_EQ(end.arcs.arc_count(), 0u);
+  EXPECT_EQ(t.root.arcs.labelled, nullptr);
+  EXPECT_EQ(&t.add_path(*start, "ab", false), &end);  // the path is shared
+  EXPECT_EQ(&t.add_path(*start, "", false), start);
+  end.final = true;
+  EXPECT_EQ(paths(t), (std::vector<std::string>{"<> a b"}));
+  EXPECT_TRUE(t.alphabet.label_set.contains(make_label('b', 'b')));
+}
+
 struct ListCase {
   std::string input;
   bool with_alphabet;
