@@ -64,7 +64,7 @@ Found composed(Transducer& t, const std::string& word, LookupDirection direction
 // ------------------------------------------------------------ fixed cases
 
 // Left side to right side: dog<N> -> dogs, do<V> -> does and did, cat<N> -> cats.
-class LookupTest : public testing::Test {
+class LookupSample : public testing::Test {
  protected:
   void SetUp() override {
     add_path(t, "d o g <N>:s");
@@ -83,7 +83,7 @@ class LookupTest : public testing::Test {
   Transducer t;
 };
 
-TEST_F(LookupTest, MapsWordsBothWaysInByteOrder) {
+TEST_F(LookupSample, MapsWordsBothWaysInByteOrder) {
   EXPECT_EQ(generated("dog<N>"), Results{"dogs"});
   EXPECT_EQ(generated("do<V>"), (Results{"did", "does"}));
   EXPECT_EQ(analysed("does"), Results{"do<V>"});
@@ -93,7 +93,7 @@ TEST_F(LookupTest, MapsWordsBothWaysInByteOrder) {
   EXPECT_EQ(analysed("dog<N>"), Results{});
 }
 
-TEST_F(LookupTest, ReadsTheWordOnItsOwnSide) {
+TEST_F(LookupSample, ReadsTheWordOnItsOwnSide) {
   // A pair in the word: generation reads its right side, analysis its left side.
   EXPECT_EQ(generated("x:dog<N>"), Results{"dogs"});
   EXPECT_EQ(analysed("d:xogs"), Results{"dog<N>"});
@@ -104,7 +104,7 @@ TEST_F(LookupTest, ReadsTheWordOnItsOwnSide) {
   EXPECT_EQ(analysed("dogs"), Results{"dog<N>"});
 }
 
-TEST_F(LookupTest, RefusesWhatTheComposingPathRefuses) {
+TEST_F(LookupSample, RefusesWhatTheComposingPathRefuses) {
   Lookup lookup(t, GENERATION);
   EXPECT_EQ(thrown_message([&] { lookup.find("do:"); }), "Error: incomplete symbol in input file");
   EXPECT_EQ(thrown_message([&] { lookup.find("dog\\"); }), "Error: Use \"<>\" instead of character 0");
@@ -143,9 +143,9 @@ struct CycleCase : NamedCase {
   bool complete;
 };
 
-class LookupCycleTest : public testing::TestWithParam<CycleCase> {};
+class LookupCycles : public testing::TestWithParam<CycleCase> {};
 
-TEST_P(LookupCycleTest, FollowsACycleOnceAndSaysSo) {
+TEST_P(LookupCycles, FollowsACycleOnceAndSaysSo) {
   Transducer t;
   GetParam().build(t);
   Lookup lookup(t, GENERATION);
@@ -155,7 +155,7 @@ TEST_P(LookupCycleTest, FollowsACycleOnceAndSaysSo) {
   EXPECT_EQ(composed(t, "", GENERATION).complete, GetParam().complete);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycleTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycles,
                          testing::Values(CycleCase{"WritingLoopOnFinalRoot",
                                                    [](Transducer& t) {
                                                      t.root.final = true;

@@ -31,16 +31,16 @@ struct PrintCase : NamedCase {
   const char* expected;
 };
 
-class PrintTest : public testing::TestWithParam<PrintCase> {};
+class PrintCases : public testing::TestWithParam<PrintCase> {};
 
-TEST_P(PrintTest, WritesNodesInNumberOrderAndArcsInListOrder) {
+TEST_P(PrintCases, WritesNodesInNumberOrderAndArcsInListOrder) {
   Transducer t;
   GetParam().build(t);
   EXPECT_EQ(printed(t), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrintTest,
+    Shapes, PrintCases,
     testing::Values(PrintCase{"Empty", [](Transducer&) {}, ""},
                     PrintCase{"FinalRootOnly", [](Transducer& t) { t.root.final = true; }, "final: 0\n"},
                     PrintCase{"Path", [](Transducer& t) { add_path(t, "a b"); }, "0\ta\t1\n1\tb\t2\nfinal: 2\n"},

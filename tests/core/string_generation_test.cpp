@@ -39,9 +39,9 @@ struct StringsCase : NamedCase {
   int found;
 };
 
-class PrintStringsTest : public testing::TestWithParam<StringsCase> {};
+class PrintStringsCases : public testing::TestWithParam<StringsCase> {};
 
-TEST_P(PrintStringsTest, WritesEveryPathOnceAndCutsCycles) {
+TEST_P(PrintStringsCases, WritesEveryPathOnceAndCutsCycles) {
   Transducer t;
   GetParam().build(t);
   int found = -1;
@@ -52,7 +52,7 @@ TEST_P(PrintStringsTest, WritesEveryPathOnceAndCutsCycles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, PrintStringsTest,
+    Shapes, PrintStringsCases,
     testing::Values(StringsCase{"Empty", [](Transducer&) {}, "", "", 0},
                     StringsCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, "\n", "", 1},
                     StringsCase{"DeadPath", [](Transducer& t) { arc(t, &t.root, "a"); }, "", "", 0},
@@ -121,9 +121,9 @@ std::ostream& operator<<(std::ostream& out, const LengthCase& c) {
   return out << c.repeats << " times a, then " << c.last;
 }
 
-class StringLengthTest : public testing::TestWithParam<LengthCase> {};
+class StringLength : public testing::TestWithParam<LengthCase> {};
 
-TEST_P(StringLengthTest, LongestStringIs99999Characters) {
+TEST_P(StringLength, LongestStringIs99999Characters) {
   Transducer t;
   t.alphabet.add_symbol("<N>");
   Node* end = long_path(t, GetParam().repeats, make_label('a', 'a'));
@@ -142,7 +142,7 @@ TEST_P(StringLengthTest, LongestStringIs99999Characters) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, StringLengthTest,
+INSTANTIATE_TEST_SUITE_P(Limits, StringLength,
                          testing::Values(LengthCase{99998, "b", true}, LengthCase{99999, "b", false},
                                          LengthCase{99996, "<N>", true}, LengthCase{99997, "<N>", false},
                                          LengthCase{99997, "b:c", false}));
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, StringLengthTest,
 
 // Left side to right side: dog<N> -> dogs, do<V> -> does and did, with <N> and <V>
 // multi-character symbols; cat<N> -> cats through a separate path.
-class MappingTest : public testing::Test {
+class MappingSample : public testing::Test {
  protected:
   void SetUp() override {
     add_path(t, "d o g <N>:s");
@@ -168,20 +168,20 @@ class MappingTest : public testing::Test {
   Transducer t;
 };
 
-TEST_F(MappingTest, GeneratesRightSides) {
+TEST_F(MappingSample, GeneratesRightSides) {
   EXPECT_EQ(generated("dog<N>").out, "dogs\n");
   EXPECT_EQ(generated("cat<N>").out, "cats\n");
   std::string does = generated("do<V>").out;
   EXPECT_TRUE(does == "does\ndid\n" || does == "did\ndoes\n") << does;
 }
 
-TEST_F(MappingTest, AnalysesLeftSides) {
+TEST_F(MappingSample, AnalysesLeftSides) {
   EXPECT_EQ(analysed("dogs").out, "dog<N>\n");
   EXPECT_EQ(analysed("did").out, "do<V>\n");
   EXPECT_EQ(analysed("does").out, "do<V>\n");
 }
 
-TEST_F(MappingTest, NothingFound) {
+TEST_F(MappingSample, NothingFound) {
   EXPECT_EQ(generated("dogs").out, "no result for dogs\n");
   EXPECT_EQ(analysed("dog<N>").out, "no result for dog<N>\n");
   EXPECT_EQ(generated("").out, "no result for \n");
@@ -190,14 +190,14 @@ TEST_F(MappingTest, NothingFound) {
   EXPECT_EQ(nothing.err, "");
 }
 
-TEST_F(MappingTest, NotationErrorsPassThrough) {
+TEST_F(MappingSample, NotationErrorsPassThrough) {
   EXPECT_EQ(thrown_message([&] { run([&](FILE* file) { generate_from_string(t, "do:", file); }); }),
             "Error: incomplete symbol in input file");
 }
 
 // The strings handed to a routine are the lines written to a file, in their order,
 // and the messages thrown are the same; "no result" is the routine's false.
-TEST_F(MappingTest, HandsTheWrittenStringsToARoutine) {
+TEST_F(MappingSample, HandsTheWrittenStringsToARoutine) {
   using FileMapping = void (*)(Transducer&, const char*, FILE*);
   using RoutineMapping = bool (*)(Transducer&, const char*, const StringHandler&);
   const struct {

@@ -32,15 +32,15 @@ struct EmptinessCase : NamedCase {
   bool empty;
 };
 
-class IsEmptyTest : public testing::TestWithParam<EmptinessCase> {};
+class IsEmpty : public testing::TestWithParam<EmptinessCase> {};
 
-TEST_P(IsEmptyTest, JudgesTheMinimalForm) {
+TEST_P(IsEmpty, JudgesTheMinimalForm) {
   Transducer t;
   GetParam().build(t);
   EXPECT_EQ(is_empty(t), GetParam().empty);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, IsEmptyTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, IsEmpty,
                          testing::Values(EmptinessCase{"DefaultConstructed", [](Transducer&) {}, true},
                                          EmptinessCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, false},
                                          EmptinessCase{"Path", [](Transducer& t) { add_path(t, "a b:c"); }, false},
@@ -69,9 +69,9 @@ struct CycleCase : NamedCase {
   const char* path;  // written to the standard error stream
 };
 
-class RightEpsilonCycleTest : public testing::TestWithParam<CycleCase> {};
+class RightEpsilonCycle : public testing::TestWithParam<CycleCase> {};
 
-TEST_P(RightEpsilonCycleTest, FindsReachableCyclesAndWritesTheirPath) {
+TEST_P(RightEpsilonCycle, FindsReachableCyclesAndWritesTheirPath) {
   Transducer t;
   GetParam().build(t);
   testing::internal::CaptureStderr();
@@ -81,7 +81,7 @@ TEST_P(RightEpsilonCycleTest, FindsReachableCyclesAndWritesTheirPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, RightEpsilonCycleTest,
+    Shapes, RightEpsilonCycle,
     testing::Values(CycleCase{"LoopWithEmptyRightSide",
                               [](Transducer& t) {
                                 Node* n = add_path(t, "b");
@@ -134,16 +134,16 @@ struct PruneCase : NamedCase {
   const char* pruned;  // describe() after prune
 };
 
-class PruneTest : public testing::TestWithParam<PruneCase> {};
+class Prune : public testing::TestWithParam<PruneCase> {};
 
-TEST_P(PruneTest, CutsArcsIntoDeadNodes) {
+TEST_P(Prune, CutsArcsIntoDeadNodes) {
   Transducer t;
   GetParam().build(t);
   prune(t);
   EXPECT_EQ(describe(t), GetParam().pruned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PruneTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, Prune,
                          testing::Values(PruneCase{"NothingDead", [](Transducer& t) { add_path(t, "a <> b"); },
                                                    "0: a>1 | 1: <>>2 | 2: b>3 | 3*:"},
                                          PruneCase{"DeadBranch",
@@ -242,16 +242,16 @@ struct MatchCase : NamedCase {
   bool matched;
 };
 
-class MatchesTest : public testing::TestWithParam<MatchCase> {};
+class MatchesCases : public testing::TestWithParam<MatchCase> {};
 
-TEST_P(MatchesTest, LaysFirstOntoSecond) {
+TEST_P(MatchesCases, LaysFirstOntoSecond) {
   Transducer first, second;
   GetParam().first(first);
   GetParam().second(second);
   EXPECT_EQ(matches(first, second), GetParam().matched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MatchesTest,
+INSTANTIATE_TEST_SUITE_P(Shapes, MatchesCases,
                          testing::Values(MatchCase{"Same", minimal(a_or_b), minimal(a_or_b), true},
                                          MatchCase{"SecondHasMoreArcs", minimal(a_only), minimal(a_or_b), true},
                                          MatchCase{"FirstHasMoreArcs", minimal(a_or_b), minimal(a_only), false},

@@ -79,9 +79,9 @@ struct NegateCase : NamedCase {
   const char* symbols;
 };
 
-class NegateTest : public testing::TestWithParam<NegateCase> {};
+class NegateCases : public testing::TestWithParam<NegateCase> {};
 
-TEST_P(NegateTest, AcceptsExactlyTheOtherSequences) {
+TEST_P(NegateCases, AcceptsExactlyTheOtherSequences) {
   Transducer operand;
   GetParam().build(operand);
   std::unique_ptr<Transducer> negation = negate(operand);
@@ -94,7 +94,7 @@ TEST_P(NegateTest, AcceptsExactlyTheOtherSequences) {
   EXPECT_EQ(node_count(*twice), node_count(*negation));
 }
 
-INSTANTIATE_TEST_SUITE_P(Operands, NegateTest,
+INSTANTIATE_TEST_SUITE_P(Operands, NegateCases,
                          testing::Values(NegateCase{"OneLabel",
                                                     [](Transducer& t) {
                                                       word_a(t);
@@ -165,9 +165,9 @@ struct IntersectCase : NamedCase {
   std::set<std::string> both;
 };
 
-class IntersectTest : public testing::TestWithParam<IntersectCase> {};
+class IntersectCases : public testing::TestWithParam<IntersectCase> {};
 
-TEST_P(IntersectTest, AcceptsWhatBothAccept) {
+TEST_P(IntersectCases, AcceptsWhatBothAccept) {
   Transducer first, second;
   GetParam().first(first);
   GetParam().second(second);
@@ -178,7 +178,7 @@ TEST_P(IntersectTest, AcceptsWhatBothAccept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Operands, IntersectTest,
+    Operands, IntersectCases,
     testing::Values(IntersectCase{"Self", a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
                     IntersectCase{"CommonWord",
                                   [](Transducer& t) {
@@ -267,9 +267,9 @@ struct DifferenceCase : NamedCase {
   std::set<std::string> pairs;
 };
 
-class DifferenceTest : public testing::TestWithParam<DifferenceCase> {};
+class Difference : public testing::TestWithParam<DifferenceCase> {};
 
-TEST_P(DifferenceTest, KeepsWhatOnlyTheFirstAccepts) {
+TEST_P(Difference, KeepsWhatOnlyTheFirstAccepts) {
   const DifferenceCase& c = GetParam();
   Transducer first, second;
   c.first(first);
@@ -292,7 +292,7 @@ void empty_string(Transducer& t) { t.root.final = true; }
 void nothing(Transducer&) {}
 
 INSTANTIATE_TEST_SUITE_P(
-    Operands, DifferenceTest,
+    Operands, Difference,
     testing::Values(DifferenceCase{"LabelsOnlyInTheFirst", cat_or_dog, cat, {"dog:dog"}},
                     DifferenceCase{"SecondWithEmptyLabelSet", word_a, empty_string, {"a:a"}},
                     DifferenceCase{"EmptyStringRemoved", a_or_ab_or_b, empty_string, {"a:a", "ab:ab", "b:b"}},

@@ -32,9 +32,9 @@ struct ComposeCase : NamedCase {
   std::set<std::string> pairs;
 };
 
-class ComposeTest : public testing::TestWithParam<ComposeCase> {};
+class ComposeCases : public testing::TestWithParam<ComposeCase> {};
 
-TEST_P(ComposeTest, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
+TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   const ComposeCase& c = GetParam();
   Transducer first, second;
   c.first(first);
@@ -61,7 +61,7 @@ TEST_P(ComposeTest, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ComposeTest,
+    Cases, ComposeCases,
     testing::Values(
         ComposeCase{"OnePath", path("a b c"), path("a:x b:y c:z"), "0: a:x>1 | 1: b:y>2 | 2: c:z>3 | 3*:", {"abc:xyz"}},
         // a:<> moves only the first operand, <>:b only the second.

@@ -31,7 +31,7 @@ std::vector<std::pair<Character, std::string>> symbols_of(const Alphabet& alphab
 }
 
 // A cycle through the root, a self-loop, an epsilon arc and two arcs into one node.
-struct CopyTest : testing::Test {
+struct Copy : testing::Test {
   Transducer source;
   void SetUp() override {
     Node* n1 = arc(source, &source.root, "a:b");
@@ -45,7 +45,7 @@ struct CopyTest : testing::Test {
   }
 };
 
-TEST_F(CopyTest, PlainCopyKeepsGraphAlphabetAndFlagsWithListsReversed) {
+TEST_F(Copy, PlainCopyKeepsGraphAlphabetAndFlagsWithListsReversed) {
   source.deterministic = true;
   source.minimised = true;
   const std::string before = describe(source);
@@ -63,7 +63,7 @@ TEST_F(CopyTest, PlainCopyKeepsGraphAlphabetAndFlagsWithListsReversed) {
   EXPECT_EQ(describe(source), before);
 }
 
-TEST_F(CopyTest, FinalRootAndSelfLoopOnRoot) {
+TEST_F(Copy, FinalRootAndSelfLoopOnRoot) {
   source.root.final = true;
   arc(source, &source.root, "g", &source.root);
   auto result = copy(source);
@@ -71,7 +71,7 @@ TEST_F(CopyTest, FinalRootAndSelfLoopOnRoot) {
   EXPECT_EQ(describe(*result), "0*: <>>1 a:b>2 c>1 g>0 | 1*: e>1 f>2 | 2: d>0");
 }
 
-TEST_F(CopyTest, SwapLevelsTurnsArcsAndLabelSet) {
+TEST_F(Copy, SwapLevelsTurnsArcsAndLabelSet) {
   auto result = copy(source, true);
   EXPECT_EQ(describe(*result), "0: <>>1 b:a>2 c>1 | 1*: e>1 f>2 | 2: d>0");
   Alphabet& a = result->alphabet;
@@ -83,7 +83,7 @@ TEST_F(CopyTest, SwapLevelsTurnsArcsAndLabelSet) {
   EXPECT_EQ(symbols_of(a), symbols_of(source.alphabet));
 }
 
-TEST_F(CopyTest, CopyNodeOfRootMakesFreshImageAndDrawsBackArcsToIt) {
+TEST_F(Copy, CopyNodeOfRootMakesFreshImageAndDrawsBackArcsToIt) {
   Transducer result;
   source.advance_generation();
   Node* image = internal::copy_node(source, source.root, result, false, false);
@@ -103,9 +103,9 @@ struct RecodeCase : NamedCase {
   const char* text;       // its text in the result
 };
 
-class RecodeTest : public testing::TestWithParam<RecodeCase> {};
+class RecodeCases : public testing::TestWithParam<RecodeCase> {};
 
-TEST_P(RecodeTest, ReCodesByNameIntoGivenAlphabet) {
+TEST_P(RecodeCases, ReCodesByNameIntoGivenAlphabet) {
   const RecodeCase& c = GetParam();
   Transducer source;
   source.alphabet.add_symbol("<B>");  // 65535
@@ -132,7 +132,7 @@ TEST_P(RecodeTest, ReCodesByNameIntoGivenAlphabet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RecodeTest,
+    Cases, RecodeCases,
     testing::Values(RecodeCase{"FreshCodesLeftFirst", {}, false, 65534, 65535, 65535, 65534, "<A>:<B>"},
                     RecodeCase{"SwappedBeforeRecoding", {}, true, 65534, 65535, 65535, 65534, "<B>:<A>"},
                     RecodeCase{"ExistingCodeOfTarget", {{"<B>", 300}}, false, 65534, 65535, 65535, 300, "<A>:<B>"},
@@ -159,7 +159,7 @@ TEST(Relabel, WithoutRecodeTouchesNoLabelSet) {
 }
 
 // Arcs a:c and a:b from the root, x:<> and <>:y further on, and an unused symbol.
-struct ProjectTest : testing::Test {
+struct ProjectSample : testing::Test {
   Transducer source;
   void SetUp() override {
     Node* n1 = arc(source, &source.root, "a:b");
@@ -173,7 +173,7 @@ struct ProjectTest : testing::Test {
   }
 };
 
-TEST_F(ProjectTest, KeepsOneSide) {
+TEST_F(ProjectSample, KeepsOneSide) {
   struct {
     bool keep_left;
     const char* graph;

@@ -38,7 +38,7 @@ struct ArcOrderCase {
 
 // The list head of the source is entered first; within a remainder modulo 53 the
 // Label entered last comes first; the result list is the reverse of that order.
-TEST(DeterminiseTest, RootArcsFollowTheLabelTableOrder) {
+TEST(Determinise, RootArcsFollowTheLabelTableOrder) {
   const ArcOrderCase cases[] = {
       {"distinct remainders", {5, 2, 40}, {40, 5, 2}},
       {"colliding remainders", {3, 56, 1, 109, 54, 2}, {109, 56, 3, 2, 54, 1}},
@@ -56,7 +56,7 @@ TEST(DeterminiseTest, RootArcsFollowTheLabelTableOrder) {
 // Past 53 Labels the table grows and relinks, also on a find of a Label already
 // present; the order is that of a Label table of the shared hash table rules,
 // started from a request of 8 and filled in list order.
-TEST(DeterminiseTest, ManyLabelsFollowTheGrownTableOrder) {
+TEST(Determinise, ManyLabelsFollowTheGrownTableOrder) {
   std::vector<Label> scattered;
   for (Label i = 1; scattered.size() < 150; ++i)
     scattered.push_back(make_label(static_cast<Character>(i * 7919 % 65521), static_cast<Character>(i % 3)));
@@ -82,7 +82,7 @@ TEST(DeterminiseTest, ManyLabelsFollowTheGrownTableOrder) {
 
 // Labels of a NodeSet's nodes are entered node by node in ascending address order,
 // not in the order in which the closure reached the nodes.
-TEST(DeterminiseTest, LabelsAreEnteredInNodeAddressOrder) {
+TEST(Determinise, LabelsAreEnteredInNodeAddressOrder) {
   Transducer source;
   Node* first = source.new_node();
   Node* second = source.new_node();
@@ -103,7 +103,7 @@ struct ShapeCase {
   const char* expected;  // describe() of the result
 };
 
-TEST(DeterminiseTest, ResultShapes) {
+TEST(Determinise, ResultShapes) {
   const ShapeCase cases[] = {
       {"nothing accepted", [](Transducer&) {}, "0:"},
       {"empty pair only", [](Transducer& t) { t.root.final = true; }, "0*:"},
@@ -176,7 +176,7 @@ TEST(DeterminiseTest, ResultShapes) {
 
 // The result takes the whole Alphabet, also Labels on no arc; the source's counter,
 // marks and forward links are left alone.
-TEST(DeterminiseTest, KeepsTheAlphabetAndLeavesTheSourceAlone) {
+TEST(Determinise, KeepsTheAlphabetAndLeavesTheSourceAlone) {
   Transducer source;
   Character noun = source.alphabet.add_symbol("<N>");
   source.alphabet.label_set.insert(make_label('x', 'y'));

@@ -48,9 +48,9 @@ struct JoinCase : NamedCase {
   std::set<std::string> pairs;
 };
 
-class JoinTest : public testing::TestWithParam<JoinCase> {};
+class JoinCases : public testing::TestWithParam<JoinCase> {};
 
-TEST_P(JoinTest, JoinsCopiesByEpsilonArcs) {
+TEST_P(JoinCases, JoinsCopiesByEpsilonArcs) {
   const JoinCase& c = GetParam();
   Transducer first, second;
   c.first(first);
@@ -73,7 +73,7 @@ TEST_P(JoinTest, JoinsCopiesByEpsilonArcs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, JoinTest,
+    Cases, JoinCases,
     testing::Values(
         JoinCase{"ConcatenateOnePaths",
                  CONCATENATE,

@@ -43,7 +43,7 @@ std::vector<Label> labels_of(const Alphabet& a) { return std::vector<Label>(a.la
 int node_count(Transducer& t) { return NodeIndex(t).count(); }
 
 // An operand marked minimised is copied as it is: graph, flags and whole Alphabet.
-TEST(MinimiseTest, MarkedOperandIsCopiedWhole) {
+TEST(Minimise, MarkedOperandIsCopiedWhole) {
   Transducer operand;
   add_path(operand, "a b");
   add_path(operand, "c b");  // not minimal, but marked so
@@ -67,7 +67,7 @@ struct EdgeCase {
   std::set<std::string> expected_paths;
 };
 
-TEST(MinimiseTest, ResultIsMinimalAndAcceptsTheSameSequences) {
+TEST(Minimise, ResultIsMinimalAndAcceptsTheSameSequences) {
   const EdgeCase cases[] = {
       {"nothing accepted", {}, 1, {}},
       {"empty pair only", {""}, 1, {""}},
@@ -90,7 +90,7 @@ TEST(MinimiseTest, ResultIsMinimalAndAcceptsTheSameSequences) {
 
 // The union of a transducer with itself, made by epsilon arcs from a new root to
 // two copies of it, minimises to as many nodes as the transducer alone.
-TEST(MinimiseTest, UnionWithItselfGivesTheSameSize) {
+TEST(Minimise, UnionWithItselfGivesTheSameSize) {
   auto build = [](Transducer& t, Node* start) {
     Node* shared = arc(t, arc(t, start, "a"), "b");
     shared->final = true;
@@ -112,7 +112,7 @@ TEST(MinimiseTest, UnionWithItselfGivesTheSameSize) {
 
 // The Alphabet keeps exactly the symbols on reachable arcs, under their old codes:
 // no "<>" without an epsilon side, nothing from an arc that led nowhere.
-TEST(MinimiseTest, AlphabetIsReducedToTheSymbolsInUse) {
+TEST(Minimise, AlphabetIsReducedToTheSymbolsInUse) {
   Transducer operand;
   Character noun = operand.alphabet.add_symbol("<N>");
   operand.alphabet.add_symbol("<unused>");
@@ -126,7 +126,7 @@ TEST(MinimiseTest, AlphabetIsReducedToTheSymbolsInUse) {
 }
 
 // Without the reduction the graph is the same and the Alphabet the operand's.
-TEST(MinimiseTest, KeepingTheAlphabetGivesTheSameGraph) {
+TEST(Minimise, KeepingTheAlphabetGivesTheSameGraph) {
   Transducer operand;
   operand.alphabet.add_symbol("<unused>");
   add_path(operand, "a:<N> b");
@@ -141,7 +141,7 @@ TEST(MinimiseTest, KeepingTheAlphabetGivesTheSameGraph) {
 
 // reduce_alphabet keeps "<>" for an epsilon side and the Label of a Character that
 // has no name, but no symbol for it.
-TEST(MinimiseTest, ReduceAlphabetKeepsEpsilonSidesAndNamelessCharacters) {
+TEST(Minimise, ReduceAlphabetKeepsEpsilonSidesAndNamelessCharacters) {
   Transducer t;
   Node* middle = arc(t, &t.root, "a:<>");
   middle->arcs.add_arc(make_label(300, 300), t.new_node(), t);

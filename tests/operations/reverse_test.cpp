@@ -27,9 +27,9 @@ struct ReverseCase : NamedCase {
   int max_arcs = 10;  // of the paths whose pairs are compared
 };
 
-class ReverseTest : public testing::TestWithParam<ReverseCase> {};
+class ReverseCases : public testing::TestWithParam<ReverseCase> {};
 
-TEST_P(ReverseTest, TurnsArcsRoundAndStartsAtTheFinals) {
+TEST_P(ReverseCases, TurnsArcsRoundAndStartsAtTheFinals) {
   const ReverseCase& c = GetParam();
   Transducer source;
   c.build(source);
@@ -48,7 +48,7 @@ TEST_P(ReverseTest, TurnsArcsRoundAndStartsAtTheFinals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReverseTest,
+    Cases, ReverseCases,
     testing::Values(
         // Images in pre-order; each arc added once the walk below its target is done.
         ReverseCase{
