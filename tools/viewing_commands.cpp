@@ -64,7 +64,12 @@ void run_strings(const Arguments& arguments) {
   Transducer& shown = character_form(*t, holder);
   use_notation_names(shown.alphabet);
   Output output(arguments.output);
-  print_strings(shown, output.file());
+  // Line by line through the output, so that a closed pipe stops the walk at once.
+  std::string line;
+  print_strings(shown, [&](std::string_view text) {
+    line.assign(text).push_back('\n');
+    output.write(line);
+  });
   output.finish();
 }
 

@@ -189,15 +189,32 @@ TEST_F(FstFaults, LeavesOneCompleteOutputOfTwoWritersOfOneFile) {
 
 TEST_F(FstFaults, StopsAtAClosedPipeWhenSigpipeIsIgnored) {
   compile("words.fst", "walk\n");
-  // yes never ends by itself: analyse must stop at its first failed write.
-  ProgramRun run = run_program(
-      {"/bin/sh", "-c", "trap '' PIPE; yes walk | { timeout 20 \"$@\"; echo \"status $?\" >&2; } | head -n 1", "sh",
-       MORVANE_FST_BINARY, "analyse", "words.fst"},
-      {}, directory.path());
-  EXPECT_EQ(run.out, "walk\twalk\n");
-  EXPECT_NE(run.err.find("morvane-fst: standard output: could not be written completely\nstatus 1\n"),
-            std::string::npos)
-      << run.err;
+  // 2^30 strings of 30 letters: far more than the time limit lets be written.
+  compile("letter.fst", "a\nb\n");
+  std::vector<std::string> concat = {"concat"};
+  for (int i = 0; i < 30; ++i) concat.push_back("letter.fst");
+  concat.insert(concat.end(), {"-o", "words30.fst"});
+  ASSERT_EQ(fst(concat).status, 0);
+  const struct {
+    const char* feed;  // what comes before the command in the pipeline
+    std::vector<std::string> command;
+    std::string first_line;
+  } cases[] = {
+      {"yes walk |", {"analyse", "words.fst"}, "walk\twalk\n"},  // yes never ends by itself
+      {"", {"strings", "words30.fst"}, std::string(30, 'a') + "\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> line = {
+        "/bin/sh", "-c",
+        "trap '' PIPE; " + std::string(c.feed) + " { timeout 10 \"$@\"; echo \"status $?\" >&2; } | head -n 1", "sh",
+        MORVANE_FST_BINARY};
+    line.insert(line.end(), c.command.begin(), c.command.end());
+    ProgramRun run = run_program(line, {}, directory.path());
+    EXPECT_EQ(run.out, c.first_line) << c.command[0];
+    EXPECT_NE(run.err.find("morvane-fst: standard output: could not be written completely\nstatus 1\n"),
+              std::string::npos)
+        << run.err;
+  }
 }
 
 TEST_F(FstFaults, NamesTheFileOfAFailedStore) {
