@@ -24,10 +24,8 @@ struct LinkFinalsVisit : PlainVisit {
   }
 };
 
-// Gives t's root a fresh node as its stand-in when some reachable arc leads back to
-// the root: the stand-in takes the root's arcs and finality and every arc into the
-// root, and the root is left with no arc of its own. Returns the stand-in, or the
-// root itself when nothing leads back to it.
+// Points every reachable arc into t's root at a stand-in node instead, made when
+// the first such arc is met.
 struct RootStandInVisit : PlainVisit {
   Transducer& t;
   Node* stand_in = nullptr;
@@ -41,6 +39,10 @@ struct RootStandInVisit : PlainVisit {
   }
 };
 
+// Gives t's root a fresh node as its stand-in when some reachable arc leads back to
+// the root: the stand-in takes the root's arcs and finality and every arc into the
+// root, and the root is left with a single epsilon arc to it. Returns the stand-in,
+// or the root itself when nothing leads back to it.
 Node& stand_in_for_root(Transducer& t) {
   t.advance_generation();
   RootStandInVisit visit{{}, t};
