@@ -133,11 +133,25 @@ class Regrouping {
 }  // namespace
 
 bool has_utf8_pieces(const Transducer& t) {
-  bool found = false;
-  t.alphabet.for_each_symbol([&](Character, std::string_view name) {
-    found = found || (name.size() == 1 && static_cast<unsigned char>(name[0]) >= 0x80);
+  std::vector<bool> piece(65536, false);
+  bool any = false;
+  t.alphabet.for_each_symbol([&](Character c, std::string_view name) {
+    piece[c] = name.size() == 1 && static_cast<unsigned char>(name[0]) >= 0x80;
+    any = any || piece[c];
   });
-  return found;
+  if (!any) return false;
+  HashTable<const Node*, bool, AddressHash> seen;
+  std::vector<const Node*> stack = {&t.root};
+  seen.insert(&t.root);
+  while (!stack.empty()) {
+    const Node* node = stack.back();
+    stack.pop_back();
+    for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
+      if (piece[left_of(it->label)] || piece[right_of(it->label)]) return true;
+      if (seen.insert(it->target).second) stack.push_back(it->target);
+    }
+  }
+  return false;
 }
 
 std::unique_ptr<Transducer> utf8_characters(const Transducer& t, bool& kept_bytes) {

@@ -9,8 +9,9 @@
 
 namespace morvane {
 
-// Whether the Alphabet of t names a single byte of 0x80 or more, a piece of a
-// UTF-8 character of several bytes; without one, t has nothing to regroup.
+// Whether an arc that the root reaches carries a Character whose name is a single
+// byte of 0x80 or more, a piece of a UTF-8 character of several bytes; without one,
+// t has nothing to regroup. Only reads t.
 bool has_utf8_pieces(const Transducer& t);
 
 // A new transducer with the string pairs of t in which, on each side separately,

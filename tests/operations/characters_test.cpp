@@ -109,10 +109,15 @@ TEST(Utf8Characters, RandomTransducersKeepTheirStringPairs) {
   }
 }
 
-TEST(Utf8Characters, AnAlphabetWithoutHighBytesHasNoPieces) {
+TEST(Utf8Characters, PiecesCountWhereAnArcCarriesThem) {
   Transducer t;
   add_path(t, "a:b <N> c");
   EXPECT_FALSE(has_utf8_pieces(t));
+  t.alphabet.add_symbol("\xC3");  // named, on no arc
+  EXPECT_FALSE(has_utf8_pieces(t));
+  Transducer u;
+  add_path(u, "a b:\xC3");
+  EXPECT_TRUE(has_utf8_pieces(u));
 }
 
 }  // namespace
