@@ -18,6 +18,7 @@
 #include "operations/copy.h"
 #include "operations/determinise.h"
 #include "operations/join.h"
+#include "operations/recode.h"
 #include "python/bindings.h"
 #include "python/words.h"
 #include "tools/commands.h"
@@ -55,10 +56,13 @@ class PythonTransducer {
   using Binary = std::unique_ptr<Transducer> (*)(Transducer&, Transducer&);
   using Unary = std::unique_ptr<Transducer> (*)(Transducer&);
 
-  // The minimal form of op's result, as morvane-fst stores it.
+  // The minimal form of op's result, as morvane-fst stores it. As there, an other
+  // that gives a symbol another code has its symbols re-coded by name first.
   template <Binary op>
   PythonTransducer combined(PythonTransducer& other) {
-    return PythonTransducer(tools::minimised_afresh(*op(*t_, *other.t_)));
+    std::unique_ptr<Transducer> recoded;
+    if (!same_codes(other.t_->alphabet, t_->alphabet)) recoded = recode(*other.t_, t_->alphabet);
+    return PythonTransducer(tools::minimised_afresh(*op(*t_, recoded ? *recoded : *other.t_)));
   }
   template <Unary op>
   PythonTransducer changed() {

@@ -50,7 +50,8 @@ bool mentions(const std::string& text, const std::string& word) {
 TEST(ManPages, MorvaneDescribesEveryOptionOfItsUsageText) {
   ProgramRun usage = run_program({MORVANE_BINARY, "-h"});
   std::set<std::string> options = options_named(usage.err);
-  options.insert("--version");  // the one option that the usage text does not list
+  // The options that the usage text, which stays as it was, does not list.
+  options.insert({"--version", "-j", "--jobs"});
   ASSERT_TRUE(options.count("-q"));
   std::string described = section(page_text("morvane"), "OPTIONS");
   for (const std::string& option : options) EXPECT_TRUE(mentions(described, option)) << option;

@@ -110,3 +110,14 @@ def test_errors_carry_the_librarys_message(files):
         nouns.project("both")
     with pytest.raises(TypeError):
         nouns.union("nouns")
+
+
+def test_operands_made_apart_are_re_coded_as_morvane_fst_re_codes_them(tmp_path, morvane_fst):
+    (tmp_path / "a.lex").write_text("cat<N>\ncat<V>:s\n")
+    (tmp_path / "b.lex").write_text("dog<V>\ndog<N>:s\n<Adj>\n")
+    for name in ("a", "b"):
+        morvane_fst("compile", tmp_path / f"{name}.lex", "-o", tmp_path / f"{name}.fst")
+    morvane_fst("union", tmp_path / "a.fst", tmp_path / "b.fst", "-o", tmp_path / "tool.fst")
+    a, b = (morvane.Transducer.load(tmp_path / f"{name}.fst") for name in ("a", "b"))
+    assert stored_bytes(a.union(b), tmp_path) == (tmp_path / "tool.fst").read_bytes()
+    assert sorted(a.union(b).strings()) == sorted(["cat<N>", "cat<V>:s", "dog<V>", "dog<N>:s", "<Adj>"])
