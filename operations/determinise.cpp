@@ -23,11 +23,6 @@ bool NodeSetEqual::operator()(const NodeSet& a, const NodeSet& b) const {
   return a.count == b.count && a.final == b.final && std::equal(a.nodes, a.nodes + a.count, b.nodes);
 }
 
-Node* NodeSetTable::find(const NodeSet& set) const {
-  Node* const* node = nodes_.find(set);
-  return node == nullptr ? nullptr : *node;
-}
-
 const Node** NodeSetTable::store(uint32_t count) {
   if (count > CHUNK) {
     large_.push_back(std::make_unique_for_overwrite<const Node*[]>(count));
@@ -49,15 +44,25 @@ void NodeSetTable::clear() {
   large_.clear();
 }
 
-NodeSet NodeSetTable::insert(const NodeSet& set, Node* node) {
+void NodeSetTable::unstore(uint32_t count) {
+  if (count > CHUNK)
+    large_.pop_back();
+  else
+    chunk_used_ -= count;
+}
+
+NodeSetTable::Entry NodeSetTable::enter(const NodeSet& set) {
+  // The entries are stored first, so that the key entered is the stored copy; they
+  // are given back when the set was there already.
   NodeSet stored{set.count, nullptr, set.final};
   if (set.count > 0) {
     const Node** entries = store(set.count);
     std::copy_n(set.nodes, set.count, entries);
     stored.nodes = entries;
   }
-  nodes_.insert(stored, node);
-  return stored;
+  auto [node, fresh] = nodes_.insert(stored, nullptr);
+  if (!fresh && set.count > 0) unstore(set.count);
+  return Entry{stored, node, fresh};
 }
 
 namespace {
@@ -164,9 +169,10 @@ class Determiniser {
     frames_.clear();
     closure_stack_.clear();
     epsilon_closure(source_root);
-    NodeSet root = table_.insert(view(make_node_set(0)), &result.root);
+    NodeSetTable::Entry root = table_.enter(view(make_node_set(0)));
+    *root.node = &result.root;
     pending_entries_.clear();
-    determinise_node(root, result.root);
+    determinise_node(root.set, result.root);
   }
 
  private:
@@ -318,14 +324,15 @@ class Determiniser {
       }
       const Transition& t = pending_[frame.next++];
       Node* from = frame.out;
-      if (Node* known = table_.find(view(t))) {
-        from->arcs.add_arc(t.label, known, *result_);
+      NodeSetTable::Entry entry = table_.enter(view(t));
+      if (!entry.fresh) {
+        from->arcs.add_arc(t.label, *entry.node, *result_);
         continue;
       }
       Node* target = result_->new_node();
-      NodeSet stored = table_.insert(view(t), target);
+      *entry.node = target;
       from->arcs.add_arc(t.label, target, *result_);
-      expand(stored, *target);
+      expand(entry.set, *target);
     }
   }
 

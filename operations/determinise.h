@@ -47,11 +47,17 @@ class NodeSetTable {
  public:
   NodeSetTable() : nodes_(100) {}
 
-  // The result node of a set equal to `set`, or null.
-  Node* find(const NodeSet& set) const;
-  // Enters a copy of `set` (not present yet) with its result node and returns the
-  // stored copy, whose entries live until the table is cleared or destroyed.
-  NodeSet insert(const NodeSet& set, Node* node);
+  // What enter() found or made: the stored set, the place of its result node, and
+  // whether the set is new (its node then still null, for the caller to set).
+  struct Entry {
+    NodeSet set;
+    Node** node;
+    bool fresh;
+  };
+  // The entry of the set equal to `set`, entering a copy of `set` when there is none;
+  // the copy's entries live until the table is cleared or destroyed. The place of
+  // the node stays valid until the next call. One look-up serves both cases.
+  Entry enter(const NodeSet& set);
   // Forgets every set, keeping some room for the next use.
   void clear();
   size_t size() const { return nodes_.size(); }
@@ -59,6 +65,8 @@ class NodeSetTable {
  private:
   // Room for count entries that stays where it is as long as the table.
   const Node** store(uint32_t count);
+  // Gives back the room of the last store(count).
+  void unstore(uint32_t count);
 
   HashTable<NodeSet, Node*, NodeSetHash, NodeSetEqual> nodes_;
   // The stored entries, in chunks filled one after the other; a set larger than a
