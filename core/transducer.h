@@ -13,7 +13,13 @@
 //    never copied or moved: operations create results on the heap;
 //  - walks keep no visited set: each advances `generation` once and marks the nodes
 //    it enters with was_visited(). `forward` is scratch space of the running
-//    operation and means nothing between operations.
+//    operation and means nothing between operations;
+//  - threads: a transducer is used by one thread at a time, also by operations
+//    that only read it (walks write its marks, and its Alphabet's shared states
+//    remember results). Transducers made from one another share such states, so
+//    they stay with one thread at a time together; transducers read from files or
+//    made by different threads share none, and threads may run operations at
+//    once on transducers of their own (the generator's workers do).
 #include <cstdint>
 #include <cstdio>
 #include <istream>
