@@ -7,8 +7,13 @@
 #include <ostream>
 #include <string>
 
+#include "support/algebra_fixtures.h"
+
 namespace morvane {
 namespace {
+
+using test::arc;
+using test::final_node;
 
 struct Output {
   bool written;
@@ -28,17 +33,12 @@ Output run(const Transducer& t, bool two_columns) {
 
 Label same(Character c) { return make_label(c, c); }
 
-// A transducer built arc by arc; the symbols of the given bytes are entered first.
+// A transducer built arc by arc, by Label; the symbols of the given bytes are
+// entered first.
 struct Graph : testing::Test {
   Graph() {
     for (unsigned char c : std::string("abcpqrxyz")) t.alphabet.add_character(c);
   }
-  Node* final_node() {
-    Node* node = t.new_node();
-    node->final = true;
-    return node;
-  }
-  void arc(Node* from, Label l, Node* to) { from->arcs.add_arc(l, to, t); }
   Output lines(bool two_columns = false) { return run(t, two_columns); }
 
   Transducer t;
@@ -62,16 +62,16 @@ TEST_F(Graph, FinalRootWritesTheEmptyLine) {
 
 TEST_F(Graph, EpsilonSidesAddNothingInTwoColumns) {
   Node* middle = t.new_node();
-  arc(root, make_label('a', 0), middle);
-  arc(middle, make_label(0, 'b'), final_node());
+  arc(t, root, make_label('a', 0), middle);
+  arc(t, middle, make_label(0, 'b'), final_node(t));
   EXPECT_EQ(lines(true).text, "b\ta\n");
   EXPECT_EQ(lines(false).text, "a:<><>:b\n");
 }
 
 TEST_F(Graph, OneColumnWritesLabels) {
   Node* middle = t.new_node();
-  arc(root, make_label('a', 'b'), middle);
-  arc(middle, same('c'), final_node());
+  arc(t, root, make_label('a', 'b'), middle);
+  arc(t, middle, same('c'), final_node(t));
   EXPECT_EQ(lines(false).text, "a:bc\n");
   EXPECT_EQ(lines(true).text, "bc\tac\n");
 }
@@ -81,7 +81,7 @@ TEST_F(Graph, CharactersAreWrittenByNameByteOrCode) {
   Node* node = root;
   for (Label l : {same(tag), same(300), same(200), same(10), make_label('a', 'b')}) {
     Node* next = t.new_node();
-    arc(node, l, next);
+    arc(t, node, l, next);
     node = next;
   }
   node->final = true;
@@ -92,10 +92,10 @@ TEST_F(Graph, CharactersAreWrittenByNameByteOrCode) {
 // (epsilon list first, each list newest first) among targets of equal count.
 TEST_F(Graph, EqualCountsKeepTheArcOrder) {
   root->final = true;
-  arc(root, same('a'), final_node());
-  arc(root, same('b'), final_node());
-  arc(root, 0, final_node());
-  arc(root, same('c'), final_node());
+  arc(t, root, same('a'), final_node(t));
+  arc(t, root, same('b'), final_node(t));
+  arc(t, root, 0, final_node(t));
+  arc(t, root, same('c'), final_node(t));
   EXPECT_EQ(lines(false).text, "\n<>\nc\nb\na\n");
   EXPECT_EQ(lines(true).text, "\t\n\t\nc\tc\nb\tb\na\ta\n");
 }
@@ -114,12 +114,12 @@ std::ostream& operator<<(std::ostream& out, const CountCase& c) { return out << 
 class CountOrder : public Graph, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(CountOrder, LessEnteredTargetsComeFirst) {
-  Node* m = final_node();
+  Node* m = final_node(t);
   Node* n = t.new_node();
-  arc(root, same('z'), n);
-  arc(root, same('x'), m);
-  arc(root, same('y'), m);
-  for (const char* c = GetParam().added; *c != 0; ++c) arc(n, same(*c), *c == 'p' ? m : final_node());
+  arc(t, root, same('z'), n);
+  arc(t, root, same('x'), m);
+  arc(t, root, same('y'), m);
+  for (const char* c = GetParam().added; *c != 0; ++c) arc(t, n, same(*c), *c == 'p' ? m : final_node(t));
   EXPECT_EQ(lines().text, GetParam().lines);
 }
 
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountOrder,
 // subtree enters b's target twice, yet b still comes before c.
 TEST_F(Graph, CountsAreTakenWhenTheNodeIsEntered) {
   Node* a = t.new_node();
-  Node* b = final_node();
-  arc(root, same('c'), final_node());
-  arc(root, same('b'), b);
-  arc(root, same('a'), a);
-  arc(a, same('x'), b);
-  arc(a, same('y'), b);
+  Node* b = final_node(t);
+  arc(t, root, same('c'), final_node(t));
+  arc(t, root, same('b'), b);
+  arc(t, root, same('a'), a);
+  arc(t, a, same('x'), b);
+  arc(t, a, same('y'), b);
   EXPECT_EQ(lines().text, "ay\nax\nb\nc\n");
 }
 
@@ -156,7 +156,7 @@ void expect_lines(const std::string& text, int count, Line line) {
 
 TEST_F(Graph, LoopRunsUpToTheLimitOnBothSides) {
   root->final = true;
-  arc(root, same('a'), root);
+  arc(t, root, same('a'), root);
   Output two = lines(true);
   EXPECT_TRUE(two.written);
   expect_lines(two.text, 9901, [](int k) { return std::string(k, 'a') + "\t" + std::string(k, 'a'); });
@@ -169,9 +169,9 @@ TEST_F(Graph, LoopRunsUpToTheLimitOnBothSides) {
 // followed round again, while a cycle with text goes on to the limit.
 TEST_F(Graph, SilentCyclesAreNotFollowedRoundAgain) {
   t.alphabet.define_symbol("", 300);
-  Node* middle = final_node();
-  arc(root, same('a'), middle);
-  arc(middle, same(300), root);
+  Node* middle = final_node(t);
+  arc(t, root, same('a'), middle);
+  arc(t, middle, same(300), root);
   expect_lines(lines(true).text, 9900, [](int k) { return std::string(k + 1, 'a') + "\t" + std::string(k + 1, 'a'); });
 
   Transducer silent;
@@ -192,8 +192,8 @@ TEST_F(Graph, SilentCyclesAreNotFollowedRoundAgain) {
 // The loop's target, the node itself, already counts 1 when its arcs are ordered,
 // so the exit b is taken before the loop at every depth.
 TEST_F(Graph, LoopComesAfterTheWayOut) {
-  arc(root, same('b'), final_node());
-  arc(root, same('a'), root);
+  arc(t, root, same('b'), final_node(t));
+  arc(t, root, same('a'), root);
   expect_lines(lines(false).text, 9900, [](int k) { return std::string(k, 'a') + "b"; });
 }
 
@@ -230,8 +230,8 @@ TEST_P(LongNames, AreCutAtTheLimit) {
   const LongNameCase& c = GetParam();
   std::string name = "<" + std::string(c.name_length - 2, 'n') + ">";
   Character tag = t.alphabet.add_symbol(name.c_str());
-  arc(root, make_label(tag, c.two_columns ? 'b' : tag), final_node());
-  arc(root, same('a'), root);
+  arc(t, root, make_label(tag, c.two_columns ? 'b' : tag), final_node(t));
+  arc(t, root, same('a'), root);
   Output out = lines(c.two_columns);
   EXPECT_EQ(out.written, c.lines > 0);
   expect_lines(out.text, c.lines, [&](int k) {
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LongNames,
 TEST_F(Graph, OneColumnLabelOfTwoLongNamesIsCutAsAWhole) {
   Character left = t.alphabet.add_symbol(("<" + std::string(4948, 'l') + ">").c_str());
   Character right = t.alphabet.add_symbol(("<" + std::string(4948, 'r') + ">").c_str());
-  arc(root, make_label(left, right), final_node());
+  arc(t, root, make_label(left, right), final_node(t));
   Output one = lines(false);
   EXPECT_FALSE(one.written);
   EXPECT_EQ(one.text, "");

@@ -3,14 +3,15 @@
 // writer and reader run on temporary files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/transducer.h"
+#include "support/algebra_fixtures.h"
 #include "support/thrown_message.h"
 
 namespace morvane::storage_test {
@@ -82,33 +83,28 @@ inline std::string read_error(const std::string& bytes) {
   return test::thrown_message([&] { read_transducer(bytes); });
 }
 
-// An arc from node `from` to node `to` of a sketch, by node number.
-struct SketchArc {
-  int from;
-  Character left;
-  Character right;
-  int to;
-};
-
-// A transducer with `node_count` nodes (0 the root, the others created in order),
-// the arcs added in the given order, the given final nodes, every non-epsilon
-// Label in the Label set and every Character 1..255 of a Label named by its byte.
-inline std::unique_ptr<Transducer> sketch(int node_count, std::initializer_list<SketchArc> arcs,
-                                          std::initializer_list<int> finals) {
+// The single arc a from the root to a final node.
+inline std::unique_ptr<Transducer> single_arc() {
   auto t = std::make_unique<Transducer>();
-  std::vector<Node*> nodes{&t->root};
-  while (static_cast<int>(nodes.size()) < node_count) nodes.push_back(t->new_node());
-  for (int f : finals) nodes[f]->final = true;
-  for (const SketchArc& a : arcs) {
-    Label l = make_label(a.left, a.right);
-    nodes[a.from]->arcs.add_arc(l, nodes[a.to], *t);
-    if (l != 0) t->alphabet.label_set.insert(l);
-    for (Character c : {a.left, a.right}) {
-      if (c == 0 || c > 255) continue;
-      const char name[2] = {static_cast<char>(c), 0};
-      t->alphabet.define_symbol(name, c);
-    }
-  }
+  test::add_path(*t, "a");
+  return t;
+}
+
+// Root: arcs labels[0] to A, labels[1] to C, labels[2] to B and labels[3] back to
+// itself, added in this order; A: labels[4] to C; B: labels[5] to C; A and C are
+// final. The nodes are made in the order C, B, A.
+inline std::unique_ptr<Transducer> branching(const std::array<const char*, 6>& labels) {
+  auto t = std::make_unique<Transducer>();
+  Node* root = &t->root;
+  Node* c = test::final_node(*t);
+  Node* b = t->new_node();
+  Node* a = test::final_node(*t);
+  test::arc(*t, root, labels[0], a);
+  test::arc(*t, root, labels[1], c);
+  test::arc(*t, root, labels[2], b);
+  test::arc(*t, root, labels[3], root);
+  test::arc(*t, a, labels[4], c);
+  test::arc(*t, b, labels[5], c);
   return t;
 }
 

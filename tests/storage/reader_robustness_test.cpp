@@ -74,10 +74,8 @@ TEST(ReaderRobustness, RefusesDamagedFiles) {
 // Files written by store from transducers of several shapes.
 std::vector<std::string> sample_files() {
   std::vector<std::string> files;
-  files.push_back(stored_bytes(*sketch(2, {{0, 'a', 'a', 1}}, {1})));
-  files.push_back(stored_bytes(
-      *sketch(4, {{0, 'a', 'b', 3}, {0, 0, 0, 1}, {0, 'b', 0, 2}, {0, 'c', 'c', 0}, {3, 0, 'd', 1}, {2, 'e', 'e', 1}},
-              {1, 3})));
+  files.push_back(stored_bytes(*single_arc()));
+  files.push_back(stored_bytes(*branching({"a:b", "<>", "b:<>", "c", "<>:d", "e"})));
 
   Transducer tagged;
   tagged.alphabet.define_symbol("<N>", 65535);

@@ -26,7 +26,7 @@ std::string letter_alphabet(const std::string& letters) {
 }
 
 TEST(TransducerFile, WorkedExampleBytes) {
-  auto t = sketch(2, {{0, 'a', 'a', 1}}, {1});
+  auto t = single_arc();
   const std::string expected(
       "\x61"
       "\x02\x00\x00\x00"
@@ -45,23 +45,19 @@ TEST(TransducerFile, WorkedExampleBytes) {
 
 TEST(TransducerFile, LoneRoot) {
   for (bool final : {false, true}) {
-    auto t = sketch(1, {}, {});
+    auto t = std::make_unique<Transducer>();
     t->root.final = final;
     EXPECT_EQ(stored_bytes(*t), Bytes().header(1).node(final, 0).raw(letter_alphabet("")).data) << final;
   }
 }
 
 // Root: a to A, an epsilon arc to C, b to B and c back to itself, added in this
-// order; A: d to C; B: e to C; A and C are final. Sketch numbers 0..3 are root, C, B,
-// A: the numbers of the first file.
-std::unique_ptr<Transducer> branching() {
-  return sketch(
-      4, {{0, 'a', 'a', 3}, {0, 0, 0, 1}, {0, 'b', 'b', 2}, {0, 'c', 'c', 0}, {3, 'd', 'd', 1}, {2, 'e', 'e', 1}},
-      {1, 3});
-}
+// order; A: d to C; B: e to C; A and C are final. The numbers of the first file are
+// root 0, C 1, B 2, A 3.
+std::unique_ptr<Transducer> letter_branching() { return branching({"a", "<>", "b", "c", "d", "e"}); }
 
 TEST(TransducerFile, EachReadReversesTheArcsOfEveryList) {
-  auto first = branching();
+  auto first = letter_branching();
   const std::string alphabet = letter_alphabet("abcde");
   // Epsilon arcs first, each list newest first; a record follows the first entry
   // naming its node only; the self-loop and the later arcs to C only name numbers.
@@ -104,7 +100,7 @@ TEST(TransducerFile, EachReadReversesTheArcsOfEveryList) {
 
 TEST(TransducerFile, ReaderCreatesNodesInRecordOrderEachBeforeItsArc) {
   // Records 1, 2, 3 of the first file are C, B and A.
-  auto t = read_transducer(stored_bytes(*branching()));
+  auto t = read_transducer(stored_bytes(*letter_branching()));
   Arc* to_c = t->root.arcs.epsilon;
   Arc* to_a = t->root.arcs.labelled;  // the last entry in the file, now first
   ASSERT_EQ(left_of(to_a->label), 'a');
@@ -154,8 +150,8 @@ TEST(TransducerFile, ReadTransducerIsFlaggedWhateverItHolds) {
 }
 
 TEST(TransducerFile, ReaderStopsRightAfterTheAlphabetSection) {
-  const std::string first = stored_bytes(*branching());
-  const std::string second = stored_bytes(*sketch(2, {{0, 'a', 'a', 1}}, {1}));
+  const std::string first = stored_bytes(*letter_branching());
+  const std::string second = stored_bytes(*single_arc());
   FILE* file = file_with(first + second + "Z");
   Transducer one(file);
   Transducer two(file);
@@ -254,7 +250,7 @@ TEST(TransducerFile, SymbolNamesHoldAtMost99999Bytes) {
 }
 
 TEST(TransducerFile, FailedWriteIsReportedAfterTheWholeFile) {
-  auto t = branching();
+  auto t = letter_branching();
   FILE* read_only = std::fopen("/dev/null", "rb");
   ASSERT_NE(read_only, nullptr);
   EXPECT_EQ(thrown_message([&] { t->store(read_only); }), "Error encountered while writing alphabet to file\n");

@@ -17,10 +17,18 @@ Label label_of(Transducer& t, const std::string& text) {
   return l;
 }
 
-Node* arc(Transducer& t, Node* from, const std::string& text, Node* to) {
+Node* arc(Transducer& t, Node* from, const std::string& text, Node* to) { return arc(t, from, label_of(t, text), to); }
+
+Node* arc(Transducer& t, Node* from, Label l, Node* to) {
   if (to == nullptr) to = t.new_node();
-  from->arcs.add_arc(label_of(t, text), to, t);
+  from->arcs.add_arc(l, to, t);
   return to;
+}
+
+Node* final_node(Transducer& t) {
+  Node* node = t.new_node();
+  node->final = true;
+  return node;
 }
 
 Node* add_path(Transducer& t, const std::string& labels) {

@@ -17,6 +17,12 @@ Label label_of(Transducer& t, const std::string& text);
 // Adds an arc labelled `text` from `from` to `to` (a fresh node when null) and
 // returns its target.
 Node* arc(Transducer& t, Node* from, const std::string& text, Node* to = nullptr);
+// The same with exactly the Label l, entering nothing in t's Alphabet: for
+// Characters without a name, and where the Alphabet must stay as it is.
+Node* arc(Transducer& t, Node* from, Label l, Node* to = nullptr);
+
+// A fresh final node.
+Node* final_node(Transducer& t);
 
 // Builds an operand of a test case.
 using Build = std::function<void(Transducer&)>;
