@@ -196,6 +196,15 @@ TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
     EXPECT_EQ(imported.err, c.message);
     EXPECT_FALSE(exists("t.fst"));
   }
+  // As the message says: with the flags eliminated in foma, the text imports, and
+  // the flags' constraint (a with c, b without it) holds.
+  directory.write_file("t.foma",
+                       "regex [\"@U.C.x@\" a | \"@U.C.y@\" b] [\"@U.C.x@\" c | d];\neliminate flags\n"
+                       "print pairs > pairs.txt\nwrite att t.att\n");
+  run({"foma", "-q", "-f", "t.foma"});
+  ASSERT_EQ(fst({"import-att", "t.att", "-o", "t.fst"}).status, 0);
+  EXPECT_EQ(pairs_of("t.fst"), lines_of(directory.read_file("pairs.txt")));
+  EXPECT_EQ(pairs_of("t.fst"), (Pairs{"ac\tac", "ad\tad", "bd\tbd"}));
 }
 
 TEST_F(Partners, OpenFstNumbersReadThroughItsSymbolTables) {
