@@ -61,6 +61,16 @@ TEST_F(Algebra, StarAndNegateMakeInfiniteLanguages) {
   EXPECT_EQ(generated({"negate", "a.fst"}, "\na\naaa\nb\n"), "\n+?\naaa\n+?\n");
 }
 
+// ((ab)*c)*: the minimal (ab)*c has its root on the cycle of ab, and starring it
+// must not accept what only loops back to that root.
+TEST_F(Algebra, StarOfARootOnACycle) {
+  compile("ab.fst", "ab\n");
+  compile("c.fst", "c\n");
+  ASSERT_EQ(fst({"star", "ab.fst", "-o", "ab-star.fst"}).status, 0);
+  ASSERT_EQ(fst({"concat", "ab-star.fst", "c.fst", "-o", "ab-star-c.fst"}).status, 0);
+  EXPECT_EQ(generated({"star", "ab-star-c.fst"}, "\nab\ncab\nc\nabc\ncabc\n"), "\n+?\n+?\nc\nabc\ncabc\n");
+}
+
 TEST_F(Algebra, PruneAndDeterminiseStoreWhatTheyBuild) {
   Transducer dead_end;  // a, and a branch b that reaches no final node
   Node* end = dead_end.new_node();
