@@ -49,12 +49,12 @@ py::list forms_list(const Forms& forms, bool as_bytes) {
 
 class PythonGenerator {
  public:
-  PythonGenerator(py::handle morphology, py::handle suffixes)
+  PythonGenerator(py::object morphology, py::object suffixes)
       : morphology_path_(path_of(morphology)), suffix_path_(path_of(suffixes)) {
     generators_.push_back(load());
   }
 
-  py::list generate(py::handle object) {
+  py::list generate(py::object object) {
     Word word = word_of(object);
     Forms forms;
     {
@@ -135,7 +135,7 @@ void bind_generator(py::module_& module) {
   py::class_<PythonGenerator>(module, "Generator",
                               "The word-form generator: a morphology transducer file and a suffix transducer file, "
                               "as the morvane command takes them.")
-      .def(py::init<py::handle, py::handle>(), py::arg("morphology_path"), py::arg("suffix_path"),
+      .def(py::init<py::object, py::object>(), py::arg("morphology_path"), py::arg("suffix_path"),
            "Reads both transducer files; raises morvane.Error when one cannot be read.")
       .def("generate", &PythonGenerator::generate, py::arg("word"),
            "The forms of word (str or bytes, in the symbol notation) as (form, word with tags) pairs, in the "

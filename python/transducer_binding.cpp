@@ -36,13 +36,13 @@ class PythonTransducer {
  public:
   explicit PythonTransducer(std::unique_ptr<Transducer> t) : t_(std::move(t)) {}
 
-  static PythonTransducer load(py::handle path) { return PythonTransducer(tools::read_transducer(path_of(path))); }
+  static PythonTransducer load(py::object path) { return PythonTransducer(tools::read_transducer(path_of(path))); }
 
-  void store(py::handle path) { tools::store(*t_, path_of(path)); }
+  void store(py::object path) { tools::store(*t_, path_of(path)); }
 
   // The entries of the lexicon file, minimised; the bad lines and the count of them
   // form the message of the error.
-  static PythonTransducer compile(py::handle path, const PythonTransducer* symbols) {
+  static PythonTransducer compile(py::object path, const PythonTransducer* symbols) {
     tools::InputText lexicon(path_of(path));
     std::ostringstream errors;
     try {
@@ -87,7 +87,7 @@ class PythonTransducer {
 
   // The strings on one side paired with word on the other, each once, in byte
   // order, as morvane-fst analyse and generate find them.
-  py::list look_up(py::handle object, LookupDirection direction) {
+  py::list look_up(py::object object, LookupDirection direction) {
     Word word = word_of(object);
     std::unique_ptr<Lookup>& lookup = direction == ANALYSIS ? analysis_ : generation_;
     // The lookup walks a copy, so that the marks it leaves stay out of t.
@@ -146,10 +146,10 @@ void bind_transducer(py::module_& module) {
       .def("determinise", &T::determinise, "The deterministic transducer, without epsilon arcs, not minimised.")
       .def("prune", &T::prune, "A copy without the arcs that lead to no final node, not minimised.")
       .def(
-          "analyse", [](T& t, py::handle word) { return t.look_up(word, ANALYSIS); }, py::arg("word"),
+          "analyse", [](T& t, py::object word) { return t.look_up(word, ANALYSIS); }, py::arg("word"),
           "The left-side strings whose right side is word, each once, in byte order.")
       .def(
-          "generate", [](T& t, py::handle word) { return t.look_up(word, GENERATION); }, py::arg("word"),
+          "generate", [](T& t, py::object word) { return t.look_up(word, GENERATION); }, py::arg("word"),
           "The right-side strings whose left side is word, each once, in byte order.")
       .def("strings", &T::strings, "Every string pair, as the sequence of its symbol pairs in the notation.");
 }
