@@ -160,8 +160,10 @@ class Determiniser {
 
   // Builds the result from the closure of the source's root. The buffers of an
   // earlier run are reused.
-  void run(Transducer& result, const Node& source_root) {
+  // counter, when not null, is called for every node made.
+  void run(Transducer& result, const Node& source_root, const NodeCounter* counter) {
     result_ = &result;
+    counter_ = counter;
     table_.clear();
     collector_.reset();
     pending_.clear();
@@ -330,6 +332,7 @@ class Determiniser {
         continue;
       }
       Node* target = result_->new_node();
+      if (counter_ != nullptr) counter_->count(counter_->context);
       *entry.node = target;
       from->arcs.add_arc(t.label, target, *result_);
       expand(entry.set, *target);
@@ -337,6 +340,7 @@ class Determiniser {
   }
 
   Transducer* result_ = nullptr;
+  const NodeCounter* counter_ = nullptr;
   NodeSetTable table_;
   NodeCollector collector_;
   LabelTable labels_{LABEL_TABLE_REQUEST};
@@ -359,7 +363,7 @@ namespace {
 // Determinisations up to this many result nodes keep their buffers for the next.
 constexpr size_t KEPT_RESULT_SIZE = 10000;
 
-std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* workspace) {
+std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* workspace, const NodeCounter* counter) {
   auto result = new_result(workspace);
   result->alphabet.copy(source.alphabet);
   // A workspace keeps the buffers of its last small determinisation that ended
@@ -369,7 +373,7 @@ std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* work
   auto& determiniser = workspace != nullptr ? workspace->determiniser : own;
   std::unique_ptr<internal::Determiniser, internal::ReleaseScratch> running = std::move(determiniser);
   if (!running) running.reset(new internal::Determiniser);
-  running->run(*result, source.root);
+  running->run(*result, source.root, counter);
   if (running->result_size() <= KEPT_RESULT_SIZE) determiniser = std::move(running);
   result->deterministic = true;
   return result;
@@ -377,10 +381,14 @@ std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* work
 
 }  // namespace
 
-std::unique_ptr<Transducer> determinise(Transducer& source) { return determinise_with(source, nullptr); }
+std::unique_ptr<Transducer> determinise(Transducer& source) { return determinise_with(source, nullptr, nullptr); }
 
 std::unique_ptr<Transducer> determinise(Transducer& source, Workspace& workspace) {
-  return determinise_with(source, &workspace);
+  return determinise_with(source, &workspace, nullptr);
+}
+
+std::unique_ptr<Transducer> determinise(Transducer& source, const NodeCounter& counter) {
+  return determinise_with(source, nullptr, &counter);
 }
 
 }  // namespace morvane

@@ -22,6 +22,16 @@ std::unique_ptr<Transducer> determinise(Transducer& source);
 // was large) and the result's pool on its spare blocks.
 std::unique_ptr<Transducer> determinise(Transducer& source, Workspace& workspace);
 
+// A routine of the caller's, called with its context for every node that a
+// determinisation makes, so that a long run can show how far it has come.
+struct NodeCounter {
+  void (*count)(void* context);
+  void* context;
+};
+
+// determinise(source), calling counter for every node made; the same result.
+std::unique_ptr<Transducer> determinise(Transducer& source, const NodeCounter& counter);
+
 // The canonical form of a set of source nodes: only the nodes with labelled arcs,
 // in ascending address order, and whether any node of the set (with or without
 // labelled arcs) is final. The entries are not owned by this record.

@@ -32,11 +32,13 @@ std::unique_ptr<Transducer> minimise(Transducer& operand) {
 
 namespace {
 
-// The four passes, each with the workspace when there is one.
-std::unique_ptr<Transducer> minimise_with(Transducer& operand, Workspace* workspace) {
+// The four passes, each with the workspace when there is one, the determinisations
+// with the counter when there is one.
+std::unique_ptr<Transducer> minimise_with(Transducer& operand, Workspace* workspace, const NodeCounter* counter) {
   auto reverse_pass = [&](Transducer& t) { return workspace != nullptr ? reverse(t, *workspace) : reverse(t); };
   auto determinise_pass = [&](Transducer& t) {
-    return workspace != nullptr ? determinise(t, *workspace) : determinise(t);
+    if (workspace != nullptr) return determinise(t, *workspace);
+    return counter != nullptr ? determinise(t, *counter) : determinise(t);
   };
   // Each intermediate goes as soon as the next exists: at most two live at once.
   std::unique_ptr<Transducer> reversed = reverse_pass(operand);
@@ -52,10 +54,16 @@ std::unique_ptr<Transducer> minimise_with(Transducer& operand, Workspace* worksp
 
 }  // namespace
 
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) { return minimise_with(operand, nullptr); }
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) {
+  return minimise_with(operand, nullptr, nullptr);
+}
 
 std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, Workspace& workspace) {
-  return minimise_with(operand, &workspace);
+  return minimise_with(operand, &workspace, nullptr);
+}
+
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, const NodeCounter& counter) {
+  return minimise_with(operand, nullptr, &counter);
 }
 
 void reduce_alphabet(Transducer& t) {

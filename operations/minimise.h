@@ -7,6 +7,7 @@
 namespace morvane {
 
 class Workspace;
+struct NodeCounter;
 
 // The minimal deterministic transducer of the operand's Label sequences, with its
 // Alphabet cut down to the symbols and Labels on its arcs. An operand already
@@ -21,6 +22,8 @@ std::unique_ptr<Transducer> minimise(Transducer& operand);
 std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand);
 // The same with the workspace's scratch memory for every pass.
 std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, Workspace& workspace);
+// The same, calling counter for every node that its determinisations make.
+std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, const NodeCounter& counter);
 
 // Replaces the Alphabet by exactly the symbols and Labels of the reachable arcs,
 // each symbol under its old code; "<>" stays only if some Label has an epsilon

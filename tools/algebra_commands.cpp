@@ -12,6 +12,7 @@
 #include "operations/recode.h"
 #include "tools/commands.h"
 #include "tools/files.h"
+#include "tools/progress.h"
 
 namespace morvane::tools {
 
@@ -68,7 +69,16 @@ std::unique_ptr<Transducer> minimised_afresh(Transducer& t) {
   return result;
 }
 
-void store_minimal(Transducer& t, const std::string& path) { store(*minimised_afresh(t), path); }
+void store_minimal(Transducer& t, const std::string& path, bool quiet) {
+  std::unique_ptr<Transducer> result;
+  {
+    Progress progress("nodes made", quiet);
+    NodeCounter counter{[](void* context) { static_cast<Progress*>(context)->step(); }, &progress};
+    result = minimise_keeping_alphabet(t, counter);
+  }
+  reduce_alphabet(*result);
+  store(*result, path);
+}
 
 void run_union(const Arguments& arguments) { fold(arguments, unite); }
 void run_concat(const Arguments& arguments) { fold(arguments, concatenate); }
@@ -78,7 +88,9 @@ void run_subtract(const Arguments& arguments) { fold(arguments, difference); }
 
 void run_star(const Arguments& arguments) { apply(arguments, star); }
 void run_negate(const Arguments& arguments) { apply(arguments, negate); }
-void run_minimise(const Arguments& arguments) { store_minimal(*read_operand(arguments), arguments.output); }
+void run_minimise(const Arguments& arguments) {
+  store_minimal(*read_operand(arguments), arguments.output, arguments.quiet);
+}
 
 void run_invert(const Arguments& arguments) {
   apply(arguments, [](Transducer& t) { return copy(t, true); });

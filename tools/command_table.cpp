@@ -82,10 +82,10 @@ const std::vector<Command> COMMANDS = {
                  "  --left             keep the left side\n"
                  "  --right            keep the right side\n" OUTPUT_HELP,
      OUTPUT_OPTION | SIDE_OPTION, 0, 1, run_project},
-    {"minimise", "[-o OUT] [FILE]", "Minimise the file.",
+    {"minimise", "[-o OUT] [-q] [FILE]", "Minimise the file.",
      "For files that other programs wrote, or that determinise or prune wrote: every\n"
-     "other command already stores minimal transducers.\n\nOptions:\n" OUTPUT_HELP,
-     OUTPUT_OPTION, 0, 1, run_minimise},
+     "other command already stores minimal transducers.\n\nOptions:\n" OUTPUT_HELP QUIET_HELP,
+     OUTPUT_OPTION | QUIET_OPTION, 0, 1, run_minimise},
     {"determinise", "[-o OUT] [FILE]", "Determinise the file, removing epsilon arcs.",
      "Built by the subset construction, each Label one indivisible symbol, and stored\n"
      "as it is, not minimised.\n\nOptions:\n" OUTPUT_HELP,

@@ -46,6 +46,7 @@ std::unique_ptr<Transducer> minimised_afresh(Transducer& t);
 // Stores the minimal form of t at path. Files are read back as minimal and
 // deterministic, so that is what every command that makes a transducer writes
 // (determinise and prune excepted, which write what their operation built).
-void store_minimal(Transducer& t, const std::string& path);
+// Unless quiet, the nodes that minimisation makes are counted as Progress.
+void store_minimal(Transducer& t, const std::string& path, bool quiet = true);
 
 }  // namespace morvane::tools

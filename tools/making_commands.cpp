@@ -47,7 +47,7 @@ void run_compile(const Arguments& arguments) {
   InputText lexicon(arguments.file(0));
   std::unique_ptr<Transducer> entries =
       compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr, arguments.quiet);
-  store_minimal(*entries, arguments.output);
+  store_minimal(*entries, arguments.output, arguments.quiet);
 }
 
 void run_import_att(const Arguments& arguments) {

@@ -99,6 +99,22 @@ TEST_F(ProgressLine, CountsEntriesOfACompiledLexicon) {
   EXPECT_NE(run.err.find("\r600 entries, "), std::string::npos) << run.err;
 }
 
+TEST_F(ProgressLine, CountsTheNodesThatMinimisationMakes) {
+  std::string lexicon;
+  for (int i = 0; i < 400; ++i) lexicon += std::to_string(i * 7919) + "\n";
+  compile("numbers.fst", lexicon);
+  std::string file = directory.read_file("numbers.fst");
+  size_t half = file.size() / 2;
+  TerminalRun run =
+      run_slowly(directory.path(), {"minimise", "-o", "min.fst"}, file.substr(0, half), file.substr(half), true);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find(" nodes made, "), std::string::npos) << run.err;
+  EXPECT_TRUE(run.err.ends_with(" nodes made/s\033[K\r\n")) << run.err;
+  // The same file as without the line.
+  ASSERT_EQ(fst({"minimise", "numbers.fst", "-o", "quiet.fst"}).status, 0);
+  EXPECT_EQ(directory.read_file("min.fst"), directory.read_file("quiet.fst"));
+}
+
 TEST_F(ProgressLine, NeverWithQuietNorWithoutATerminal) {
   EXPECT_EQ(
       run_slowly(directory.path(), {"analyse", "-q", "walk.fst"}, lines("walks", 300), lines("walk", 300), true).err,
