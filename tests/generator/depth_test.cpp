@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/fst_files.h"
 #include "support/limited_run.h"
@@ -41,6 +42,8 @@ struct DeepRun {
 // A run, named, made only when its test runs.
 struct DeepCase : NamedCase {
   DeepRun (*make)();
+  // Also run with two workers, whose threads have the default stack of a thread.
+  bool with_workers = false;
 };
 
 void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
@@ -50,13 +53,20 @@ class Depth : public testing::TestWithParam<DeepCase> {};
 TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
   const DeepRun run = GetParam().make();
   TemporaryDirectory dir;
-  auto result =
-      run_limited({MORVANE_BINARY, dir.write_file("morphology", run.morphology), dir.write_file("suffix", run.suffix)},
-                  run.input, Limits{});
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
-  EXPECT_TRUE(result.out == run.output) << "output of " << result.out.size() << " bytes starts with "
-                                        << result.out.substr(0, 100);
+  const std::string morphology = dir.write_file("morphology", run.morphology);
+  const std::string suffix = dir.write_file("suffix", run.suffix);
+  std::vector<std::vector<std::string>> options = {{}};
+  if (GetParam().with_workers) options.push_back({"-j", "2"});
+  for (const std::vector<std::string>& workers : options) {
+    SCOPED_TRACE(::testing::PrintToString(workers));
+    std::vector<std::string> arguments = {MORVANE_BINARY, morphology, suffix};
+    arguments.insert(arguments.end(), workers.begin(), workers.end());
+    auto result = run_limited(arguments, run.input, Limits{});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out == run.output)
+        << "output of " << result.out.size() << " bytes starts with " << result.out.substr(0, 100);
+  }
 }
 
 // The word follows a morphology path of a million arcs: the reader nests a million
@@ -92,13 +102,13 @@ DeepRun long_run_of_opening_brackets() {
   return {morphology, empty_pair_file(), word + "\n<<name>\n", "no result for \"" + word + "\"\n<<name>\t<<name>\n"};
 }
 
-INSTANTIATE_TEST_SUITE_P(MillionLevels, Depth,
-                         testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path},
-                                         DeepCase{"LongWord", long_word}, DeepCase{"LongSuffixPath", long_suffix_path},
-                                         DeepCase{"LongMorphologyPathReachedByTheSuffix",
-                                                  long_morphology_path_reached_by_the_suffix},
-                                         DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    MillionLevels, Depth,
+    testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path, true},
+                    DeepCase{"LongWord", long_word}, DeepCase{"LongSuffixPath", long_suffix_path, true},
+                    DeepCase{"LongMorphologyPathReachedByTheSuffix", long_morphology_path_reached_by_the_suffix},
+                    DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
+    case_name);
 
 }  // namespace
 }  // namespace morvane
