@@ -73,7 +73,7 @@ TEST_F(GeneratorFaults, ReportsAReadErrorAfterTheOutputOfTheLinesBefore) {
   if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
   std::string words = directory.write_file("words", cats(20000));
   for (const auto& workers : WORKERS) {
-    SCOPED_TRACE(::testing::PrintToString(workers));
+    SCOPED_TRACE(testing::PrintToString(workers));
     // The fifth read of the words fails; the four before it hold whole lines.
     std::vector<std::string> command = {MORVANE_BINARY, morphology, suffix, words};
     command.insert(command.end(), workers.begin(), workers.end());

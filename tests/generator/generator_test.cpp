@@ -106,7 +106,7 @@ TEST_F(Generator, WritesTheSameBytesWithAnyNumberOfWorkers) {
     ProgramRun alone = run(input);
     ASSERT_EQ(alone.status, 0);
     for (const auto& option : options) {
-      std::string shown = ::testing::PrintToString(option) + " on " + std::to_string(input.size()) + " bytes";
+      std::string shown = testing::PrintToString(option) + " on " + std::to_string(input.size()) + " bytes";
       ProgramRun result = run(input, option);
       EXPECT_TRUE(result.out == alone.out) << shown;
       EXPECT_EQ(result.err, "") << shown;

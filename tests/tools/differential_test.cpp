@@ -285,7 +285,7 @@ std::string sigma_of(const Transducer& t) {
   return sigma;
 }
 
-class Differential : public FstTest, public ::testing::WithParamInterface<int> {
+class Differential : public FstTest, public testing::WithParamInterface<int> {
  protected:
   std::unique_ptr<Transducer> read_file(const std::string& name) const {
     FILE* file = std::fopen(directory.file(name).c_str(), "rb");
@@ -390,7 +390,7 @@ TEST_P(Differential, AlgebraAgreesWithFoma) {
     check(random_case(0x6D6F7276616E65ull + i), "c" + std::to_string(i) + "-");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, Differential, ::testing::Range(0, SHARDS));
+INSTANTIATE_TEST_SUITE_P(Shards, Differential, testing::Range(0, SHARDS));
 
 }  // namespace
 }  // namespace morvane::test
