@@ -17,7 +17,8 @@
 #define CHARACTERS_HELP                                                               \
   "The bytes of a UTF-8 character are one symbol, a pair such as \xC3\xA4:a is one\n" \
   "pair; where a path's bytes spell no character they stay bytes, and a warning\n"    \
-  "says so once.\n"
+  "says so once. A file with such characters is shown minimised after they are\n"     \
+  "joined, so its node numbers are those of that transducer, not those of print.\n"
 #define STORED_HELP "The result is minimised before it is stored.\n"
 #define LOOKUP_HELP                                                                    \
   "A word without any gets the line WORD<TAB>+?. The strings of a word are written\n"  \
