@@ -40,10 +40,16 @@ struct OpenFile {
   FILE* file;
 };
 
+// The forms as a list of (form, analysis) tuples, built in place: for many words
+// this is much of the time spent holding the interpreter's lock.
 py::list forms_list(const Forms& forms, bool as_bytes) {
-  py::list list;
-  for (const auto& [form, analysis] : forms)
-    list.append(py::make_tuple(text_like(form, as_bytes), text_like(analysis, as_bytes)));
+  py::list list(forms.size());
+  for (size_t i = 0; i < forms.size(); ++i) {
+    py::tuple pair(2);
+    PyTuple_SET_ITEM(pair.ptr(), 0, text_like(forms[i].first, as_bytes).release().ptr());
+    PyTuple_SET_ITEM(pair.ptr(), 1, text_like(forms[i].second, as_bytes).release().ptr());
+    PyList_SET_ITEM(list.ptr(), static_cast<Py_ssize_t>(i), pair.release().ptr());
+  }
   return list;
 }
 
