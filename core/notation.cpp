@@ -28,7 +28,10 @@ int Alphabet::next_character(const char*& cursor, bool extended) {
   // A backslash at the very end escapes the terminator: add_character(0) below
   // rejects it, and the cursor stays on the terminator.
   if (byte != 0) {
-    code = find_symbol(cursor, cursor + 1);
+    // Most bytes name themselves: their code's name is the byte, and the tables are
+    // inverses, so the look-up by code, cheaper than by name, finds them.
+    const char* own = symbol_name(byte);
+    code = own != nullptr && own[0] == *cursor && own[1] == 0 ? byte : find_symbol(cursor, cursor + 1);
     ++cursor;
     if (code >= 0) return code;
   }
