@@ -180,14 +180,20 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
        "\nError: Cannot open input file -\n\n"},  // the input is opened first
       {{morphology, suffix, directory.write_file("words", "cat\n"), directory.file("no/such/dir")},
        "Error: Cannot open output file " + directory.file("no/such/dir") + "\n\n"},
+      {{directory.write_file("cut.fst", directory.read_file("morphology.fst").substr(0, 40)), suffix},
+       "Error encountered while reading automaton from file\n"},
   };
-  for (const auto& c : cases) {
-    std::vector<std::string> arguments = {MORVANE_BINARY};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    ProgramRun result = run_program(arguments, "cat\n");
-    EXPECT_EQ(result.err, c.err) << testing::PrintToString(c.arguments);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.status, 1);
+  // Several workers read the transducers from the files' bytes: the same messages.
+  for (const std::vector<std::string>& workers : {std::vector<std::string>{}, std::vector<std::string>{"-j", "4"}}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> arguments = {MORVANE_BINARY};
+      arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+      arguments.insert(arguments.end(), workers.begin(), workers.end());
+      ProgramRun result = run_program(arguments, "cat\n");
+      EXPECT_EQ(result.err, c.err) << testing::PrintToString(arguments);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.status, 1);
+    }
   }
 }
 
