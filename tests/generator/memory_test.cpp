@@ -13,7 +13,7 @@
 namespace morvane {
 namespace {
 
-using storage_test::Bytes;
+using test::Bytes;
 using test::Limits;
 using test::run_limited;
 using test::TemporaryDirectory;

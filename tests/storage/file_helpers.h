@@ -14,7 +14,7 @@
 #include "support/algebra_fixtures.h"
 #include "support/thrown_message.h"
 
-namespace morvane::storage_test {
+namespace morvane::test {
 
 // The bytes of a file, appended field by field in little-endian order.
 struct Bytes {
@@ -108,4 +108,4 @@ inline std::unique_ptr<Transducer> branching(const std::array<const char*, 6>& l
   return t;
 }
 
-}  // namespace morvane::storage_test
+}  // namespace morvane::test

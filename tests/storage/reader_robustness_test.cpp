@@ -9,11 +9,8 @@
 #include "storage/file_helpers.h"
 #include "support/thrown_message.h"
 
-namespace morvane::storage_test {
+namespace morvane::test {
 namespace {
-
-using test::NOTHING_THROWN;
-using test::thrown_message;
 
 const char* const NOT_AN_AUTOMATON = "Error: wrong file format (not an automaton)\n";
 const char* const NODE_SECTION = "Error encountered while reading automaton from file";
@@ -148,4 +145,4 @@ TEST(ReaderRobustness, CorruptedBytesAreReadOrRefusedWithAMessage) {
 }
 
 }  // namespace
-}  // namespace morvane::storage_test
+}  // namespace morvane::test

@@ -9,10 +9,8 @@
 
 #include "support/thrown_message.h"
 
-namespace morvane::storage_test {
+namespace morvane::test {
 namespace {
-
-using test::thrown_message;
 
 // The alphabet section of a transducer whose symbols are "<>" and the single
 // bytes of `letters`, each with the Label letter:letter.
@@ -275,4 +273,4 @@ TEST(TransducerFile, MillionNodePathUnderTheDefaultStack) {
 }
 
 }  // namespace
-}  // namespace morvane::storage_test
+}  // namespace morvane::test
