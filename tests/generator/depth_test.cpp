@@ -3,7 +3,6 @@
 // word a million bytes long, run to their end under the default 8 MiB stack.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,8 +44,6 @@ struct DeepCase : NamedCase {
   // Also run with two workers, whose threads have the default stack of a thread.
   bool with_workers = false;
 };
-
-void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
 
 class Depth : public testing::TestWithParam<DeepCase> {};
 
