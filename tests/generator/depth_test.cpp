@@ -55,7 +55,7 @@ TEST_P(Depth, RunsToItsEndUnderTheDefaultStack) {
   std::vector<std::vector<std::string>> options = {{}};
   if (GetParam().with_workers) options.push_back({"-j", "2"});
   for (const std::vector<std::string>& workers : options) {
-    SCOPED_TRACE(::testing::PrintToString(workers));
+    SCOPED_TRACE(testing::PrintToString(workers));
     std::vector<std::string> arguments = {MORVANE_BINARY, morphology, suffix};
     arguments.insert(arguments.end(), workers.begin(), workers.end());
     auto result = run_limited(arguments, run.input, Limits{});
