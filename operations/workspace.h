@@ -24,7 +24,11 @@ struct ReleaseScratch {
 // passed to each call the way composition takes its arc index: the spare blocks of
 // the pools of the transducers the operations make, composition's pair table and
 // stack, and the buffers of a determinisation. A call without a workspace makes its
-// own and drops them at its end; the results are the same either way.
+// own and drops them at its end. The results hold the same strings either way, but
+// determinisation orders node sets by node address, so where a transducer's nodes
+// span several pool blocks the order of its arcs (and of what is written from them)
+// depends on where the blocks lie, and reused blocks lie elsewhere than fresh ones.
+// A one-block transducer, such as one word's in the generator, comes out the same.
 //
 // A workspace, and every transducer made with it, are used by one thread at a time,
 // and those transducers are destroyed before the workspace. Nothing else is shared
