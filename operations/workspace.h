@@ -28,7 +28,8 @@ struct ReleaseScratch {
 // determinisation orders node sets by node address, so where a transducer's nodes
 // span several pool blocks the order of its arcs (and of what is written from them)
 // depends on where the blocks lie, and reused blocks lie elsewhere than fresh ones.
-// A one-block transducer, such as one word's in the generator, comes out the same.
+// A transducer that fits in one block (as a word's usually do in the generator)
+// comes out the same.
 //
 // A workspace, and every transducer made with it, are used by one thread at a time,
 // and those transducers are destroyed before the workspace. Nothing else is shared
