@@ -7,7 +7,9 @@
 
 namespace morvane {
 
-Generator::Generator(FILE* morphology_file, FILE* suffix_file) : morphology(morphology_file), suffix(suffix_file) {
+Generator::Generator(FILE* morphology_file, FILE* suffix_file, std::shared_ptr<const ArcIndex> shared_arcs)
+    : morphology(morphology_file), suffix(suffix_file), morphology_arcs(std::move(shared_arcs)) {
+  if (!morphology_arcs) morphology_arcs = std::make_shared<const ArcIndex>(morphology);
   suffix.advance_generation();
   suffix_copy_root = internal::copy_node(suffix, suffix.root, suffix_copy, false, false);
 }
@@ -24,7 +26,7 @@ bool Generator::generate(const char* line, LineSink output) {
   Node& word_end = joined->add_path(*word_start, line, true);
   joined->alphabet.copy(suffix.alphabet);
   word_end.arcs.add_arc(0, suffix_copy_root, *joined);
-  auto composed = compose(*joined, morphology, morphology_arcs, workspace);
+  auto composed = compose(*joined, morphology, *morphology_arcs, workspace);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.

@@ -2,12 +2,13 @@
 // The two transducers of a run and the work done for one input word.
 //
 // A Generator owns everything that generating a word writes: its transducers (whose
-// generation marks and `forward` links the walks rewrite), the morphology's arc
-// index and the scratch memory of the operations. So Generators share nothing, and
-// several threads may generate at the same time, each with its own Generator; one
-// Generator serves one call at a time.
+// generation marks and `forward` links the walks rewrite) and the scratch memory of
+// the operations. Generators share at most the morphology's arc index, which is
+// only read, so several threads may generate at the same time, each with its own
+// Generator; one Generator serves one call at a time.
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,8 +24,10 @@ namespace morvane {
 class Generator {
  public:
   // Reads the morphology transducer, then the suffix transducer, from the open
-  // files (each at its marker byte). A reader message ends the construction.
-  Generator(FILE* morphology_file, FILE* suffix_file);
+  // files (each at its marker byte). A reader message ends the construction. The
+  // morphology's arc index is made, or with `shared_arcs` (the index of a
+  // Generator that read the same morphology bytes) shared.
+  Generator(FILE* morphology_file, FILE* suffix_file, std::shared_ptr<const ArcIndex> shared_arcs = nullptr);
 
   // Writes every form of `line` (the word in the symbol notation, without its line
   // end): the word's one-path transducer, followed by the suffix transducer,
@@ -49,6 +52,10 @@ class Generator {
   Transducer morphology;
   Transducer suffix;
 
+  // The morphology's arcs by left Character, copied once into arrays; to be shared
+  // with further Generators of the same morphology.
+  const std::shared_ptr<const ArcIndex>& morphology_index() const { return morphology_arcs; }
+
  private:
   // The copy of the suffix transducer that concatenation makes, made once: every
   // word is joined to it, with the result that concatenating the word with `suffix`
@@ -56,8 +63,7 @@ class Generator {
   // operands without marking them, so the words share this copy.
   Transducer suffix_copy;
   Node* suffix_copy_root;
-  // The morphology's arcs by left Character, filled as the words reach its nodes.
-  ArcIndex morphology_arcs;
+  std::shared_ptr<const ArcIndex> morphology_arcs;
   // Scratch memory kept from one word to the next.
   Workspace workspace;
   VisitCounts visit_counts{100};

@@ -166,10 +166,10 @@ class Workers {
         threads_.emplace_back([this] { work(*first_); });
         return;
       }
-      threads_.emplace_back([this, bytes = bytes_]() mutable {
+      threads_.emplace_back([this, bytes = bytes_, arcs = first_->morphology_index()]() mutable {
         std::unique_ptr<Generator> own;
         try {
-          own = bytes->load();
+          own = bytes->load(std::move(arcs));
         } catch (...) {
           return;  // the other workers take the batches
         }
@@ -250,10 +250,10 @@ class Workers {
 TransducerBytes::TransducerBytes(FILE* morphology_file, FILE* suffix_file)
     : morphology_(rest_of(morphology_file)), suffix_(rest_of(suffix_file)) {}
 
-std::unique_ptr<Generator> TransducerBytes::load() const {
+std::unique_ptr<Generator> TransducerBytes::load(std::shared_ptr<const ArcIndex> morphology_arcs) const {
   MemoryStream morphology(morphology_);
   MemoryStream suffix(suffix_);
-  return std::make_unique<Generator>(morphology.file, suffix.file);
+  return std::make_unique<Generator>(morphology.file, suffix.file, std::move(morphology_arcs));
 }
 
 bool generate_in_parallel(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes,

@@ -1,8 +1,8 @@
 #pragma once
 // The line loop with several workers. Each worker has a Generator of its own (its
-// own transducers, arc index and workspace), so the workers share nothing but the
-// batches of lines they take; the output is, byte for byte, what one Generator
-// writes taking the lines in input order.
+// own transducers and workspace), so the workers share only the batches of lines
+// they take and the morphology's arc index, which is only read; the output is, byte
+// for byte, what one Generator writes taking the lines in input order.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,7 +21,9 @@ class TransducerBytes {
   TransducerBytes(FILE* morphology_file, FILE* suffix_file);
 
   // A Generator read from the bytes; throws what reading the files would throw.
-  std::unique_ptr<Generator> load() const;
+  // With `morphology_arcs` (the index of a Generator loaded from these bytes) it
+  // shares that index instead of making its own.
+  std::unique_ptr<Generator> load(std::shared_ptr<const ArcIndex> morphology_arcs = nullptr) const;
 
  private:
   std::string morphology_;

@@ -1,47 +1,65 @@
 #pragma once
-// The arcs of a transducer's nodes grouped by their left Character, each group in
-// ALL_ARCS order, made for each node the first time it is asked for. Composition
-// with an index of its second operand steps only through the arcs that match,
-// instead of scanning the node's whole lists for every arc of the first operand --
-// with the same steps in the same order. Meant for a transducer that is the second
-// operand of many compositions (the generator's morphology); valid as long as the
-// arcs of that transducer do not change.
+// A flat copy of a transducer's arcs for composition, made once: each node that the
+// root reaches gets a number (the root 0) and a record (its finality and its arcs
+// grouped by left Character, ascending, each group in ALL_ARCS order), and each
+// arc is copied as its Label and the number of its target. Composition with an
+// index of its second operand steps through arrays -- only the arcs that match,
+// with no per-node look-up and no pool-linked lists -- with the same steps in the
+// same order as a scan of the lists, and names the second operand's nodes by their
+// numbers.
+//
+// Meant for a transducer that is the second operand of many compositions (the
+// generator's morphology). It stands for every transducer with the same nodes and
+// arcs (each one read from the same file): it holds no reference to the
+// transducer it was made from. It is only read once made, so threads may compose
+// with one index at the same time.
 #include <cstdint>
 #include <vector>
 
-#include "core/hash_table.h"
 #include "core/transducer.h"
 
 namespace morvane {
 
 class ArcIndex {
  public:
+  // The number of a node in the index.
+  using NodeId = uint32_t;
+  static constexpr NodeId ROOT = 0;
+  // An arc: its Label and the number of its target.
+  struct IndexedArc {
+    Label label;
+    NodeId target;
+  };
   // A run of arcs, positions [begin, end) of the index.
   struct Range {
     uint32_t begin = 0;
     uint32_t end = 0;
   };
-  // The groups of one node, positions [begin, end) of the group list.
-  struct Groups {
-    uint32_t begin = 0;
-    uint32_t end = 0;
-  };
 
-  // The groups of node, made now if they do not exist yet.
-  Groups groups_of(const Node& node);
-  // The arcs among `groups` whose left Character is c.
-  Range arcs_with_left(Groups groups, Character c) const;
-  Arc* arc(uint32_t position) const { return arcs_[position]; }
+  // Copies the arcs of every node that t's root reaches; a walk over t (advances
+  // its generation counter).
+  explicit ArcIndex(Transducer& t);
+
+  bool final(NodeId id) const { return nodes_[id].final; }
+  // The arcs of the node whose left Character is c, in ALL_ARCS order.
+  Range arcs_with_left(NodeId id, Character c) const;
+  const IndexedArc& arc(uint32_t position) const { return arcs_[position]; }
 
  private:
   struct Group {
     Character left;
-    Range arcs;
+    uint32_t end;  // the group's arcs end here and begin where the one before ends
   };
-  HashTable<const Node*, Groups, AddressHash> nodes_{1000};
+  struct NodeRecord {
+    uint32_t groups_begin;  // positions [groups_begin, groups_end) of groups_
+    uint32_t groups_end;
+    uint32_t arcs_begin;  // where the node's first group begins
+    bool final;
+  };
+
+  std::vector<NodeRecord> nodes_;
   std::vector<Group> groups_;  // per node, ascending left Character
-  std::vector<Arc*> arcs_;
-  std::vector<Arc*> scratch_;
+  std::vector<IndexedArc> arcs_;
 };
 
 }  // namespace morvane

@@ -1,5 +1,6 @@
 #include "operations/compose.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "operations/pair_table.h"
@@ -7,47 +8,72 @@
 
 namespace morvane {
 
-namespace internal {
-
-// Expands the pair (a, b), standing for out and entered in the scratch's table, and
-// every new pair it reaches.
-void compose_nodes(Node& a, Node& b, Node& out, Transducer& result, CompositionScratch& scratch, ArcIndex* second_arcs);
-
-}  // namespace internal
-
 namespace {
 
-// The arcs of one node of the second operand whose left Character is given, in
-// ALL_ARCS order: from the index when there is one, else by scanning the lists.
-class MatchingArcs {
+// The second operand read from its arc lists: a node stands for itself, and the
+// arcs of a node with a given left Character are found by scanning its lists.
+class ListedArcs {
  public:
-  void start(const ArcLists& arcs, Character left, ArcIndex* index, ArcIndex::Groups groups) {
-    if (index != nullptr) {
-      index_ = index;
-      ArcIndex::Range range = index->arcs_with_left(groups, left);
-      next_ = range.begin;
-      end_ = range.end;
-    } else {
-      scan_ = ArcIterator(arcs, ALL_ARCS);
-      left_ = left;
+  using Place = const Node*;
+
+  Place root(const Transducer& second) const { return &second.root; }
+  bool final(Place place) const { return place->final; }
+
+  // The arcs of one node whose left Character is given, in ALL_ARCS order.
+  class Matches {
+   public:
+    Matches() = default;
+    Matches(const ListedArcs& /*second*/, Place place, Character left) : scan_(place->arcs, ALL_ARCS), left_(left) {}
+    bool next(Label& label, Place& target) {
+      while (!scan_.done()) {
+        const Arc* arc = scan_.current();
+        scan_.advance();
+        if (left_of(arc->label) == left_) {
+          label = arc->label;
+          target = arc->target;
+          return true;
+        }
+      }
+      return false;
     }
-  }
-  Arc* next() {
-    if (index_ != nullptr) return next_ < end_ ? index_->arc(next_++) : nullptr;
-    while (!scan_.done()) {
-      Arc* arc = scan_.current();
-      scan_.advance();
-      if (left_of(arc->label) == left_) return arc;
+
+   private:
+    ArcIterator scan_{ArcLists{nullptr, nullptr}, ALL_ARCS};
+    Character left_ = 0;
+  };
+};
+
+// The second operand read from an index of its arcs: a node stands as its number
+// in the index, and the arcs with a given left Character are one run of an array.
+class IndexedArcs {
+ public:
+  using Place = ArcIndex::NodeId;
+
+  explicit IndexedArcs(const ArcIndex& index) : index_(&index) {}
+  Place root(const Transducer& /*second*/) const { return ArcIndex::ROOT; }
+  bool final(Place place) const { return index_->final(place); }
+
+  // The arcs of one node whose left Character is given, in ALL_ARCS order.
+  class Matches {
+   public:
+    Matches() = default;
+    Matches(const IndexedArcs& second, Place place, Character left)
+        : index_(second.index_), range_(second.index_->arcs_with_left(place, left)) {}
+    bool next(Label& label, Place& target) {
+      if (range_.begin == range_.end) return false;
+      const ArcIndex::IndexedArc& arc = index_->arc(range_.begin++);
+      label = arc.label;
+      target = arc.target;
+      return true;
     }
-    return nullptr;
-  }
+
+   private:
+    const ArcIndex* index_ = nullptr;
+    ArcIndex::Range range_;
+  };
 
  private:
-  ArcIndex* index_ = nullptr;
-  uint32_t next_ = 0;
-  uint32_t end_ = 0;
-  ArcIterator scan_{ArcLists{nullptr, nullptr}, ALL_ARCS};
-  Character left_ = 0;
+  const ArcIndex* index_;
 };
 
 // One pair under expansion, with cursors that hand out its steps one at a time in
@@ -55,33 +81,33 @@ class MatchingArcs {
 // every arc of b whose left side meets its right side, or (right side epsilon) the
 // arc alone with b staying; then every arc of b with an epsilon left side, with a
 // staying.
+template <class Second>
 class PairExpansion {
  public:
-  PairExpansion(Node& a, Node& b, Node& out, ArcIndex* index)
-      : a_(&a), b_(&b), out_(&out), index_(has_many_arcs(b) ? index : nullptr), first_(a.arcs, ALL_ARCS) {
-    if (index_ != nullptr) groups_ = index_->groups_of(b);
-  }
+  using Place = typename Second::Place;
+
+  PairExpansion(Node& a, Place b, Node& out) : a_(&a), b_(b), out_(&out), first_(a.arcs, ALL_ARCS) {}
 
   Node& out() const { return *out_; }
 
   // A step: the pair it leads to and the Label of its arc.
   struct Step {
     Node* x;
-    Node* y;
+    Place y;
     Label label;
   };
 
   // The next step; false when the pair has no steps left.
-  bool next(Step& step) {
+  bool next(const Second& second, Step& step) {
     for (;;) {
       switch (phase_) {
         case Phase::ARCS_OF_A:
           if (first_.done()) {
             phase_ = Phase::EPSILON_LEFT_ARCS_OF_B;
-            second_.start(b_->arcs, 0, index_, groups_);
+            matches_ = typename Second::Matches(second, b_, 0);
           } else if (Character middle = right_of(first_.current()->label); middle != 0) {
             phase_ = Phase::MATCHES_OF_ARC;
-            second_.start(b_->arcs, middle, index_, groups_);
+            matches_ = typename Second::Matches(second, b_, middle);
           } else {
             const Arc& arc = *first_.current();
             first_.advance();
@@ -90,17 +116,18 @@ class PairExpansion {
           }
           break;
         case Phase::MATCHES_OF_ARC:
-          if (const Arc* arc = second_.next()) {
+          if (Label label; matches_.next(label, step.y)) {
             const Arc& from = *first_.current();
-            step = {from.target, arc->target, make_label(left_of(from.label), right_of(arc->label))};
+            step.x = from.target;
+            step.label = make_label(left_of(from.label), right_of(label));
             return true;
           }
           phase_ = Phase::ARCS_OF_A;
           first_.advance();
           break;
         case Phase::EPSILON_LEFT_ARCS_OF_B:
-          if (const Arc* arc = second_.next()) {
-            step = {a_, arc->target, arc->label};
+          if (matches_.next(step.label, step.y)) {
+            step.x = a_;
             return true;
           }
           return false;
@@ -109,28 +136,18 @@ class PairExpansion {
   }
 
  private:
-  // Below this many arcs a scan of b's lists costs less than a look-up in the index.
-  static constexpr unsigned INDEXED = 8;
   // Where the expansion stands.
   enum class Phase : uint8_t {
     ARCS_OF_A,               // first_ is at the next arc of a to look at
-    MATCHES_OF_ARC,          // second_ hands out b's arcs that meet the arc of a at first_
-    EPSILON_LEFT_ARCS_OF_B,  // every arc of a is done; second_ hands out b's epsilon left sides
+    MATCHES_OF_ARC,          // matches_ hands out b's arcs that meet the arc of a at first_
+    EPSILON_LEFT_ARCS_OF_B,  // every arc of a is done; matches_ hands out b's epsilon left sides
   };
 
-  static bool has_many_arcs(const Node& b) {
-    unsigned count = 0;
-    for (ArcIterator it(b.arcs, ALL_ARCS); !it.done() && count < INDEXED; it.advance()) ++count;
-    return count == INDEXED;
-  }
-
   Node* a_;
-  Node* b_;
+  Place b_;
   Node* out_;
-  ArcIndex* index_;
-  ArcIndex::Groups groups_;  // b's arcs in the index
-  ArcIterator first_;        // arcs of a
-  MatchingArcs second_;      // arcs of b, as the phase says
+  ArcIterator first_;                 // arcs of a
+  typename Second::Matches matches_;  // arcs of b, as the phase says
   Phase phase_ = Phase::ARCS_OF_A;
 };
 
@@ -138,11 +155,25 @@ class PairExpansion {
 
 namespace internal {
 
-// The pair table and the stack of one composition, kept in a workspace for the next.
+// The pair tables and the stacks of one composition, kept in a workspace for the
+// next: one of each for either way of reading the second operand.
 class CompositionScratch {
  public:
-  PairTable table{100};
-  std::vector<PairExpansion> stack;
+  template <class Second>
+  struct Parts {
+    PairTableOf<typename Second::Place> table{100};
+    std::vector<PairExpansion<Second>> stack;
+  };
+  Parts<ListedArcs> listed;
+  Parts<IndexedArcs> indexed;
+
+  template <class Second>
+  Parts<Second>& parts() {
+    if constexpr (std::is_same_v<Second, IndexedArcs>)
+      return indexed;
+    else
+      return listed;
+  }
 };
 
 void ReleaseScratch::operator()(CompositionScratch* scratch) const { delete scratch; }
@@ -151,49 +182,24 @@ void ReleaseScratch::operator()(CompositionScratch* scratch) const { delete scra
 
 namespace {
 
-std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second, ArcIndex* second_arcs,
-                                         Workspace* workspace) {
-  auto result = new_result(workspace);
-  result->alphabet.compose(first.alphabet, second.alphabet);
-  std::unique_ptr<internal::CompositionScratch, internal::ReleaseScratch> own;
-  auto& scratch = workspace != nullptr ? workspace->composition : own;
-  if (!scratch) scratch.reset(new internal::CompositionScratch);
-  scratch->table.reset(100);
-  scratch->table.insert({&first.root, &second.root}, &result->root);
-  internal::compose_nodes(first.root, second.root, result->root, *result, *scratch, second_arcs);
-  return result;
-}
-
-}  // namespace
-
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second) {
-  return compose_with(first, second, nullptr, nullptr);
-}
-
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs) {
-  return compose_with(first, second, &second_arcs, nullptr);
-}
-
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs,
-                                    Workspace& workspace) {
-  return compose_with(first, second, &second_arcs, &workspace);
-}
-
-void internal::compose_nodes(Node& a, Node& b, Node& out, Transducer& result, CompositionScratch& scratch,
-                             ArcIndex* second_arcs) {
+// Expands the pair (a, b), standing for out and entered in the scratch's table, and
+// every new pair it reaches.
+template <class Second>
+void compose_nodes(Node& a, const Second& second, typename Second::Place b, Node& out, Transducer& result,
+                   internal::CompositionScratch& scratch) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do. The room
   // of a deep one is given back.
-  std::vector<PairExpansion>& stack = scratch.stack;
-  PairTable& table = scratch.table;
-  if (stack.capacity() > 4096) std::vector<PairExpansion>().swap(stack);
+  std::vector<PairExpansion<Second>>& stack = scratch.parts<Second>().stack;
+  auto& table = scratch.parts<Second>().table;
+  if (stack.capacity() > 4096) std::vector<PairExpansion<Second>>().swap(stack);
   stack.clear();
-  if (a.final && b.final) out.final = true;
-  stack.emplace_back(a, b, out, second_arcs);
-  PairExpansion::Step step;
+  if (a.final && second.final(b)) out.final = true;
+  stack.emplace_back(a, b, out);
+  typename PairExpansion<Second>::Step step;
   while (!stack.empty()) {
-    PairExpansion& pair = stack.back();
-    if (!pair.next(step)) {
+    PairExpansion<Second>& pair = stack.back();
+    if (!pair.next(second, step)) {
       stack.pop_back();
       continue;
     }
@@ -205,9 +211,39 @@ void internal::compose_nodes(Node& a, Node& b, Node& out, Transducer& result, Co
     Node* d = result.new_node();
     *image = d;
     pair.out().arcs.add_arc(step.label, d, result);
-    if (step.x->final && step.y->final) d->final = true;
-    stack.emplace_back(*step.x, *step.y, *d, second_arcs);
+    if (step.x->final && second.final(step.y)) d->final = true;
+    stack.emplace_back(*step.x, step.y, *d);
   }
+}
+
+template <class Second>
+std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second_operand, const Second& second,
+                                         Workspace* workspace) {
+  auto result = new_result(workspace);
+  result->alphabet.compose(first.alphabet, second_operand.alphabet);
+  std::unique_ptr<internal::CompositionScratch, internal::ReleaseScratch> own;
+  auto& scratch = workspace != nullptr ? workspace->composition : own;
+  if (!scratch) scratch.reset(new internal::CompositionScratch);
+  auto& table = scratch->parts<Second>().table;
+  table.reset(100);
+  table.insert({&first.root, second.root(second_operand)}, &result->root);
+  compose_nodes(first.root, second, second.root(second_operand), result->root, *result, *scratch);
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second) {
+  return compose_with(first, second, ListedArcs(), nullptr);
+}
+
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs) {
+  return compose_with(first, second, IndexedArcs(second_arcs), nullptr);
+}
+
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs,
+                                    Workspace& workspace) {
+  return compose_with(first, second, IndexedArcs(second_arcs), &workspace);
 }
 
 }  // namespace morvane

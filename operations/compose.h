@@ -15,11 +15,12 @@ class Workspace;
 // pair is final when both its nodes are. No epsilon filter. Never marked
 // deterministic or minimised.
 std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second);
-// The same, faster, with an index of the second operand's arcs that the caller
-// keeps across compositions with the same second operand.
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs);
+// The same, faster, with an index of the second operand's arcs (made from
+// `second`) that the caller keeps across compositions with that operand.
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs);
 // The same with the scratch memory of the workspace, and the result's pool on its
 // spare blocks.
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, ArcIndex& second_arcs, Workspace& workspace);
+std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs,
+                                    Workspace& workspace);
 
 }  // namespace morvane

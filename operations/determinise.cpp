@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "operations/sort_few.h"
 #include "operations/workspace.h"
 
 namespace morvane {
@@ -66,23 +67,6 @@ NodeSetTable::Entry NodeSetTable::enter(const NodeSet& set) {
 }
 
 namespace {
-
-// Sorts [begin, end) by `less`, a strict order under which no two elements are
-// equivalent (so the result is the same for every sorting method): the few
-// elements of the usual node set or Label list by insertion, more by std::sort.
-template <class Iterator, class Less>
-void sort_few(Iterator begin, Iterator end, Less less) {
-  if (end - begin > 16) {
-    std::sort(begin, end, less);
-    return;
-  }
-  for (Iterator i = begin; i != end; ++i) {
-    auto value = std::move(*i);
-    Iterator j = i;
-    for (; j != begin && less(value, *(j - 1)); --j) *j = std::move(*(j - 1));
-    *j = std::move(value);
-  }
-}
 
 // A set of source nodes under construction. Members are kept in insertion order.
 // A small set is searched directly; a larger one marks its members with a stamp

@@ -40,6 +40,7 @@ TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   c.first(first);
   c.second(second);
   first.deterministic = first.minimised = second.deterministic = second.minimised = true;
+  ArcIndex index(second);
   const std::string first_before = describe(first), second_before = describe(second);
   const uint16_t first_generation = first.generation, second_generation = second.generation;
 
@@ -49,7 +50,6 @@ TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   EXPECT_EQ(accepted(*result), c.pairs);
   // With an index of the second operand's arcs, kept over two compositions, the
   // steps and so the result are the same.
-  ArcIndex index;
   for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), c.graph) << round;
   EXPECT_FALSE(result->deterministic);
   EXPECT_FALSE(result->minimised);
@@ -139,7 +139,7 @@ TEST(Compose, IndexOfManyArcsKeepsTheSteps) {
   arc(second, next, "<>:w", &second.root);
   next->final = second.root.final = true;
   std::string plain = describe(*compose(first, second));
-  ArcIndex index;
+  ArcIndex index(second);
   for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), plain) << round;
 }
 

@@ -54,7 +54,7 @@ TEST(Workspace, ReusedScratchGivesTheResultsOfFreshCalls) {
   add_path(other, "d");
   add_path(other, "x:z b");
   Workspace workspace;
-  ArcIndex fresh_index, kept_index;
+  ArcIndex fresh_index(other), kept_index(other);
   for (Transducer* operand : std::vector<Transducer*>{&small, &large, &small, &large, &small}) {
     SCOPED_TRACE(operand == &small ? "small" : "large");
     EXPECT_EQ(text_of(*determinise(*operand, workspace)), text_of(*determinise(*operand)));
