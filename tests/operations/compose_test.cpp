@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -141,6 +142,28 @@ TEST(Compose, IndexOfManyArcsKeepsTheSteps) {
   std::string plain = describe(*compose(first, second));
   ArcIndex index(second);
   for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), plain) << round;
+}
+
+// An index holds no reference to the transducer it was made from: it serves as
+// well for a transducer with the same nodes and arcs, read from the same bytes, as
+// the workers of the generator share one index.
+TEST(Compose, IndexServesATransducerReadFromTheSameBytes) {
+  Transducer first, second;
+  add_path(first, "a b");
+  add_path(first, "a c:<>");
+  Node* end = arc(second, &second.root, "a:x");
+  arc(second, end, "b:y", end);
+  arc(second, end, "c:z", &second.root);
+  arc(second, end, "<>:w", &second.root);
+  end->final = second.root.final = true;
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  second.store(file);
+  std::rewind(file);
+  Transducer reread(file);
+  std::fclose(file);
+  ArcIndex index(second);
+  EXPECT_EQ(describe(*compose(first, reread, index)), describe(*compose(first, reread)));
 }
 
 TEST(Compose, WithItselfLeavesOperandAlone) {
