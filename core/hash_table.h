@@ -77,6 +77,8 @@ class HashTable {
 
   size_t size() const { return count_; }
   size_t bucket_count() const { return buckets_.size(); }
+  // Makes room for `count` entries at once, for a table whose size is known.
+  void reserve_entries(size_t count) { entries_.reserve(count); }
 
   Value* find(const Key& key) {
     uint32_t i = locate(key);

@@ -37,15 +37,15 @@ ArcIndex::ArcIndex(Transducer& t) {
   std::vector<const Node*> numbered;  // the nodes by their numbers
   numbered.reserve(node_count);
   arcs_.reserve(arc_count);
-  groups_.reserve(arc_count + 1);
   // The nodes are numbered as they are found and copied depth first, so that the
   // records of a path lie close together.
   HashTable<const Node*, NodeId, AddressHash> ids(node_count);
+  ids.reserve_entries(node_count);
   auto id_of = [&](const Node& node) {
     auto [id, fresh] = ids.insert(&node, static_cast<NodeId>(nodes_.size()));
     if (fresh) {
       numbered.push_back(&node);
-      nodes_.push_back(NodeRecord{0, 0, 0, node.final});
+      nodes_.push_back(NodeRecord{0, 0, node.final});
     }
     return std::pair{*id, fresh};
   };
@@ -63,30 +63,26 @@ ArcIndex::ArcIndex(Transducer& t) {
     for (ArcIterator it(numbered[id]->arcs, ALL_ARCS); !it.done(); it.advance())
       sorted.push_back(Entry{uint64_t{left_of(it.current()->label)} << 32 | sorted.size(), it.current()});
     internal::sort_few(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-    auto groups_begin = static_cast<uint32_t>(groups_.size());
     nodes_[id].arcs_begin = static_cast<uint32_t>(arcs_.size());
     for (const Entry& entry : sorted) {
-      const Arc* arc = entry.arc;
-      if (groups_.size() == groups_begin || groups_.back().left != left_of(arc->label))
-        groups_.push_back(Group{left_of(arc->label), 0});
-      auto [target, fresh] = id_of(*arc->target);
+      auto [target, fresh] = id_of(*entry.arc->target);
       if (fresh) pending.push_back(target);
-      arcs_.push_back(IndexedArc{arc->label, target});
-      groups_.back().end = static_cast<uint32_t>(arcs_.size());
+      arcs_.push_back(IndexedArc{entry.arc->label, target});
     }
-    nodes_[id].groups_begin = groups_begin;
-    nodes_[id].groups_end = static_cast<uint32_t>(groups_.size());
+    nodes_[id].arcs_end = static_cast<uint32_t>(arcs_.size());
   }
-  groups_.shrink_to_fit();
 }
 
-ArcIndex::Range ArcIndex::arcs_with_left(NodeId id, Character c) const {
+uint32_t ArcIndex::first_with_left(NodeId id, Character c) const {
   const NodeRecord& record = nodes_[id];
-  const Group* first = groups_.data() + record.groups_begin;
-  const Group* last = groups_.data() + record.groups_end;
-  const Group* at = std::lower_bound(first, last, c, [](const Group& g, Character left) { return g.left < left; });
-  if (at == last || at->left != c) return Range{};
-  return Range{at == first ? record.arcs_begin : (at - 1)->end, at->end};
+  const IndexedArc* at = arcs_.data() + record.arcs_begin;
+  const IndexedArc* end = arcs_.data() + record.arcs_end;
+  // Most nodes have a few arcs: a scan finds the place sooner than a binary search.
+  if (end - at > 8)
+    at = std::lower_bound(at, end, c, [](const IndexedArc& arc, Character left) { return left_of(arc.label) < left; });
+  else
+    while (at != end && left_of(at->label) < c) ++at;
+  return static_cast<uint32_t>(at - arcs_.data());
 }
 
 }  // namespace morvane

@@ -58,10 +58,15 @@ class IndexedArcs {
    public:
     Matches() = default;
     Matches(const IndexedArcs& second, Place place, Character left)
-        : index_(second.index_), range_(second.index_->arcs_with_left(place, left)) {}
+        : index_(second.index_),
+          next_(second.index_->first_with_left(place, left)),
+          end_(second.index_->end_of(place)),
+          left_(left) {}
     bool next(Label& label, Place& target) {
-      if (range_.begin == range_.end) return false;
-      const ArcIndex::IndexedArc& arc = index_->arc(range_.begin++);
+      if (next_ == end_) return false;
+      const ArcIndex::IndexedArc& arc = index_->arc(next_);
+      if (left_of(arc.label) != left_) return false;
+      ++next_;
       label = arc.label;
       target = arc.target;
       return true;
@@ -69,7 +74,9 @@ class IndexedArcs {
 
    private:
     const ArcIndex* index_ = nullptr;
-    ArcIndex::Range range_;
+    uint32_t next_ = 0;
+    uint32_t end_ = 0;
+    Character left_ = 0;
   };
 
  private:
