@@ -34,8 +34,6 @@ ArcIndex::ArcIndex(Transducer& t) {
   // holds hundreds of thousands of entries.
   auto [node_count, arc_count] = count_reachable(t);
   nodes_.reserve(node_count);
-  std::vector<const Node*> numbered;  // the nodes by their numbers
-  numbered.reserve(node_count);
   arcs_.reserve(arc_count);
   // The nodes are numbered as they are found and copied depth first, so that the
   // records of a path lie close together.
@@ -43,13 +41,15 @@ ArcIndex::ArcIndex(Transducer& t) {
   ids.reserve_entries(node_count);
   auto id_of = [&](const Node& node) {
     auto [id, fresh] = ids.insert(&node, static_cast<NodeId>(nodes_.size()));
-    if (fresh) {
-      numbered.push_back(&node);
-      nodes_.push_back(NodeRecord{0, 0, node.final});
-    }
+    if (fresh) nodes_.push_back(NodeRecord{0, 0, node.final});
     return std::pair{*id, fresh};
   };
-  std::vector<NodeId> pending{id_of(t.root).first};
+  // The nodes found and not yet copied.
+  struct Pending {
+    NodeId id;
+    const Node* node;
+  };
+  std::vector<Pending> pending{{id_of(t.root).first, &t.root}};
   // A node's arcs in ALL_ARCS order, then sorted by left Character and position.
   struct Entry {
     uint64_t key;  // left Character above, position in ALL_ARCS order below
@@ -57,16 +57,16 @@ ArcIndex::ArcIndex(Transducer& t) {
   };
   std::vector<Entry> sorted;
   while (!pending.empty()) {
-    NodeId id = pending.back();
+    auto [id, node] = pending.back();
     pending.pop_back();
     sorted.clear();
-    for (ArcIterator it(numbered[id]->arcs, ALL_ARCS); !it.done(); it.advance())
+    for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance())
       sorted.push_back(Entry{uint64_t{left_of(it.current()->label)} << 32 | sorted.size(), it.current()});
     internal::sort_few(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
     nodes_[id].arcs_begin = static_cast<uint32_t>(arcs_.size());
     for (const Entry& entry : sorted) {
       auto [target, fresh] = id_of(*entry.arc->target);
-      if (fresh) pending.push_back(target);
+      if (fresh) pending.push_back({target, entry.arc->target});
       arcs_.push_back(IndexedArc{entry.arc->label, target});
     }
     nodes_[id].arcs_end = static_cast<uint32_t>(arcs_.size());
