@@ -86,12 +86,7 @@ def main():
     measure.print_table(["workers", "words", "wall s", "load ms", "cpu s", "words/s", f"x -j {counts[0]}",
                          "peak MB", "MB/extra worker", "loaded MB", "output"], rows)
     print()
-    if problems:
-        for p in problems:
-            print("DIFFERENCE: " + p)
-        return 1
-    print("every output is byte-identical to the expected output")
-    return 0
+    return measure.report_outputs(problems)
 
 
 if __name__ == "__main__":

@@ -140,6 +140,16 @@ def print_table(header, rows):
         print("  ".join(str(x).rjust(w) for x, w in zip(row, widths)))
 
 
+def report_outputs(problems):
+    """Prints each difference, or that every output matched; returns the exit status."""
+    if problems:
+        for p in problems:
+            print("DIFFERENCE: " + p)
+        return 1
+    print("every output is byte-identical to the expected output")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--data", required=True, help="the data directory of make_data.py")
@@ -225,12 +235,7 @@ def main():
         print(f"\nstored the digests of this run in {args.digests}")
         return 0
     print()
-    if problems:
-        for p in problems:
-            print("DIFFERENCE: " + p)
-        return 1
-    print("every output is byte-identical to the expected output")
-    return 0
+    return report_outputs(problems)
 
 
 if __name__ == "__main__":
