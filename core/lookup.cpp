@@ -7,7 +7,7 @@
 
 namespace morvane {
 
-Lookup::Lookup(Transducer& t, LookupDirection direction) : direction_(direction) {
+Lookup::Lookup(const Transducer& t, LookupDirection direction) : direction_(direction) {
   symbols_.insert_symbols(t.alphabet);
 
   // The text of each Character an arc writes; epsilon has the empty text.

@@ -23,7 +23,7 @@ class Lookup {
   // Reads the nodes reachable from t's root into arrays of its own (one walk over
   // t, which advances its generation counter and leaves `forward` set) and takes
   // t's symbols. Later changes of t are not seen; t may be deleted.
-  Lookup(Transducer& t, LookupDirection direction);
+  Lookup(const Transducer& t, LookupDirection direction);
 
   // The strings that t pairs with `word`, each once, in byte order; they stay valid
   // until the next call. The word is read in the extended notation with t's

@@ -19,7 +19,7 @@ struct Numbering : PlainVisit {
 
 }  // namespace
 
-NodeIndex::NodeIndex(Transducer& t) {
+NodeIndex::NodeIndex(const Transducer& t) {
   t.advance_generation();
   Numbering visit{{}, t.generation, numbers_, count_};
   walk(t.root, visit);

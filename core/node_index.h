@@ -13,7 +13,7 @@ namespace morvane {
 class NodeIndex {
  public:
   // Numbers every reachable node; advances the transducer's generation counter.
-  explicit NodeIndex(Transducer& t);
+  explicit NodeIndex(const Transducer& t);
   int32_t count() const { return count_; }
   // The number of a reachable node.
   int32_t number(const Node* node) const { return *numbers_.find(node); }
@@ -27,11 +27,11 @@ class NodeIndex {
 // node in the order of the numbers, with the index for the numbers of arc targets:
 // the order in which the text forms list nodes. Two walks over t.
 template <class Visit>
-void for_each_numbered_node(Transducer& t, Visit&& visit) {
+void for_each_numbered_node(const Transducer& t, Visit&& visit) {
   NodeIndex index(t);
   t.advance_generation();
   struct InNumberOrder : PlainVisit {
-    Transducer& t;
+    const Transducer& t;
     const NodeIndex& index;
     Visit& visit;
     bool enter(Node& node, State*, Arc*, State&, Result&) {

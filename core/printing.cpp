@@ -5,7 +5,7 @@
 
 namespace morvane {
 
-std::ostream& print(std::ostream& out, Transducer& t) {
+std::ostream& print(std::ostream& out, const Transducer& t) {
   PlainFormat plain(out);
   for_each_numbered_node(t, [&](const Node& node, int32_t number, const NodeIndex& index) {
     if (node.final) out << "final: " << number << "\n";
@@ -15,6 +15,6 @@ std::ostream& print(std::ostream& out, Transducer& t) {
   return out;
 }
 
-std::ostream& operator<<(std::ostream& out, Transducer& t) { return print(out, t); }
+std::ostream& operator<<(std::ostream& out, const Transducer& t) { return print(out, t); }
 
 }  // namespace morvane

@@ -12,9 +12,9 @@ namespace morvane {
 // (which are restored). Numbers the nodes, then walks t once more, so
 // t's generation counter advances twice; on overflow "Overflow of generation
 // counter!" is thrown before anything is written.
-std::ostream& print(std::ostream& out, Transducer& t);
+std::ostream& print(std::ostream& out, const Transducer& t);
 
 // The same as print(out, t).
-std::ostream& operator<<(std::ostream& out, Transducer& t);
+std::ostream& operator<<(std::ostream& out, const Transducer& t);
 
 }  // namespace morvane

@@ -24,7 +24,7 @@ struct GenerateVisit {
   };
   using Result = int;
 
-  Transducer& t;
+  const Transducer& t;
   char* buffer;
   int32_t start_position;
   const StringHandler& each;
@@ -68,7 +68,7 @@ struct GenerateVisit {
 
 // Maps text through t: analysis composes t with the text and keeps the left side,
 // generation composes the text with t and keeps the right side.
-bool map_string(Transducer& t, const char* text, const StringHandler& each, bool analyse) {
+bool map_string(const Transducer& t, const char* text, const StringHandler& each, bool analyse) {
   Transducer word(text, &t.alphabet);
   std::unique_ptr<Transducer> composed = analyse ? compose(t, word) : compose(word, t);
   std::unique_ptr<Transducer> side = project(*composed, analyse);
@@ -89,36 +89,36 @@ StringHandler lines_of(FILE* file) {
   };
 }
 
-void map_string(Transducer& t, const char* text, FILE* file, bool analyse) {
+void map_string(const Transducer& t, const char* text, FILE* file, bool analyse) {
   if (!map_string(t, text, lines_of(file), analyse)) std::fprintf(file, "no result for %s\n", text);
 }
 
 }  // namespace
 
-int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, const StringHandler& each) {
+int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, const StringHandler& each) {
   GenerateVisit visit{t, buffer, position, each};
   return walk(node, visit);
 }
 
-int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, FILE* file) {
+int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, FILE* file) {
   return generate_string(t, node, buffer, position, lines_of(file));
 }
 
-int print_strings(Transducer& t, const StringHandler& each) {
+int print_strings(const Transducer& t, const StringHandler& each) {
   t.advance_generation();
   std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
   return generate_string(t, t.root, buffer.data(), 0, each);
 }
 
-int print_strings(Transducer& t, FILE* file) { return print_strings(t, lines_of(file)); }
+int print_strings(const Transducer& t, FILE* file) { return print_strings(t, lines_of(file)); }
 
-void analyse_string(Transducer& t, const char* text, FILE* file) { map_string(t, text, file, true); }
-bool analyse_string(Transducer& t, const char* text, const StringHandler& each) {
+void analyse_string(const Transducer& t, const char* text, FILE* file) { map_string(t, text, file, true); }
+bool analyse_string(const Transducer& t, const char* text, const StringHandler& each) {
   return map_string(t, text, each, true);
 }
 
-void generate_from_string(Transducer& t, const char* text, FILE* file) { map_string(t, text, file, false); }
-bool generate_from_string(Transducer& t, const char* text, const StringHandler& each) {
+void generate_from_string(const Transducer& t, const char* text, FILE* file) { map_string(t, text, file, false); }
+bool generate_from_string(const Transducer& t, const char* text, const StringHandler& each) {
   return map_string(t, text, each, false);
 }
 

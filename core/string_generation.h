@@ -30,25 +30,25 @@ using StringHandler = std::function<void(std::string_view text)>;
 // generation counter first; `forward` of the nodes is used as a mark and left null.
 // A path text that does not fit the buffer throws "Output string in function
 // generate_string is too long".
-int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, FILE* file);
+int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, FILE* file);
 // The same walk, handing each string to `each` in place of writing it.
-int generate_string(Transducer& t, Node& node, char* buffer, int32_t position, const StringHandler& each);
+int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, const StringHandler& each);
 
 // Writes every string of t as generate_string does from the root; returns its result.
-int print_strings(Transducer& t, FILE* file);
-int print_strings(Transducer& t, const StringHandler& each);
+int print_strings(const Transducer& t, FILE* file);
+int print_strings(const Transducer& t, const StringHandler& each);
 
 // Writes each left-side string of t whose right side is text (read in t's extended
 // notation), or "no result for TEXT\n" when there is none.
-void analyse_string(Transducer& t, const char* text, FILE* file);
+void analyse_string(const Transducer& t, const char* text, FILE* file);
 // Hands each of those strings to `each`, in the same order, with the same messages
 // thrown; true if there was one (nothing is said when there is none).
-bool analyse_string(Transducer& t, const char* text, const StringHandler& each);
+bool analyse_string(const Transducer& t, const char* text, const StringHandler& each);
 
 // Writes each right-side string of t whose left side is text, or "no result for
 // TEXT\n" when there is none.
-void generate_from_string(Transducer& t, const char* text, FILE* file);
+void generate_from_string(const Transducer& t, const char* text, FILE* file);
 // Hands each of those strings to `each`, as analyse_string does.
-bool generate_from_string(Transducer& t, const char* text, const StringHandler& each);
+bool generate_from_string(const Transducer& t, const char* text, const StringHandler& each);
 
 }  // namespace morvane

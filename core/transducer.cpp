@@ -35,7 +35,7 @@ void Transducer::clear() {
   alphabet.clear();
 }
 
-void Transducer::advance_generation() {
+void Transducer::advance_generation() const {
   generation = static_cast<uint16_t>(generation + 1);
   if (generation == 0) throw "Overflow of generation counter!";
 }

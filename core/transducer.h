@@ -13,7 +13,11 @@
 //    never copied or moved: operations create results on the heap;
 //  - walks keep no visited set: each advances `generation` once and marks the nodes
 //    it enters with was_visited(). `forward` is scratch space of the running
-//    operation and means nothing between operations;
+//    operation and means nothing between operations. The counter, the marks and
+//    `forward` are the walks' scratch, not part of what a transducer holds: they
+//    are `mutable`, so that operations that only read a transducer take it const
+//    and still walk it. Const is therefore no licence for two threads to walk one
+//    transducer at the same time;
 //  - threads: a transducer is used by one thread at a time, also by operations
 //    that only read it (walks write its marks, and its Alphabet's shared states
 //    remember results). Transducers made from one another share such states, so
@@ -56,9 +60,9 @@ struct ArcLists {
 
 struct Node {
   bool final;
-  uint16_t generation;  // the walk that last entered the node; 0 for a new node
+  mutable uint16_t generation;  // the walk that last entered the node; 0 for a new node
   ArcLists arcs;
-  Node* forward;  // scratch link of the running operation
+  mutable Node* forward;  // scratch link of the running operation
 
   void init() {
     final = false;
@@ -69,7 +73,10 @@ struct Node {
   }
 };
 
-enum ArcMode { ALL_ARCS = 0, LABELLED_ARCS = 1, EPSILON_ARCS = 2 };
+// The arcs an ArcIterator visits. The enumerators are brought into the namespace,
+// so that they are written ALL_ARCS and so on.
+enum class ArcMode { ALL_ARCS, LABELLED_ARCS, EPSILON_ARCS };
+using enum ArcMode;
 
 // A cursor over the arcs of one node. ALL_ARCS visits the epsilon list, then the
 // labelled list (the labelled head is taken when the iterator is made, so arcs
@@ -78,7 +85,7 @@ class ArcIterator {
  public:
   // An iterator to be assigned before use (room in a buffer of iterators).
   ArcIterator() = default;
-  ArcIterator(const ArcLists& lists, int mode) {
+  ArcIterator(const ArcLists& lists, ArcMode mode) {
     if (mode == ALL_ARCS) {
       if (lists.epsilon != nullptr) {
         position = lists.epsilon;
@@ -111,9 +118,9 @@ class ArcIterator {
 
 class Transducer {
  public:
-  bool deterministic = false;  // no epsilon arcs, no node with two arcs of one Label
-  bool minimised = false;      // known to be minimal
-  uint16_t generation = 0;     // counter of the walks over this transducer
+  bool deterministic = false;       // no epsilon arcs, no node with two arcs of one Label
+  bool minimised = false;           // known to be minimal
+  mutable uint16_t generation = 0;  // counter of the walks over this transducer
   Node root;
   MemPool mem;
   Alphabet alphabet;
@@ -151,9 +158,9 @@ class Transducer {
 
   // Adds 1 to `generation` modulo 65536; throws "Overflow of generation counter!"
   // when that gives 0.
-  void advance_generation();
+  void advance_generation() const;
   // True if the node was entered under generation g; otherwise marks it and false.
-  static bool was_visited(Node& node, uint16_t g) {
+  static bool was_visited(const Node& node, uint16_t g) {
     if (node.generation == g) return true;
     node.generation = g;
     return false;
@@ -170,7 +177,7 @@ class Transducer {
 
   // Writes the transducer file (storage/transducer_file.h); advances the generation
   // counter twice.
-  void store(FILE* file);
+  void store(FILE* file) const;
 };
 
 // Node and arc creation happen for every node and arc an operation builds, so they

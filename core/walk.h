@@ -61,10 +61,16 @@ class FrameStack {
 
 }  // namespace internal
 
-template <class Visitor, int mode = ALL_ARCS>
-typename Visitor::Result walk(Node& start, Visitor& v) {
+// The walk from `start`. It takes a const node, since the operations that only
+// read a transducer walk its const root, and hands the visitor a Node& for every
+// node it enters, as it must for the nodes that arcs lead to (an arc holds a plain
+// Node pointer). This is the one place where a const node loses its const: the
+// visitors of read-only operations write only the mutable marks and `forward`.
+template <class Visitor, ArcMode mode = ALL_ARCS>
+typename Visitor::Result walk(const Node& start_node, Visitor& v) {
   using State = typename Visitor::State;
   using Result = typename Visitor::Result;
+  Node& start = const_cast<Node&>(start_node);
   struct Frame {
     Node* node;
     ArcIterator arcs;

@@ -26,11 +26,11 @@ bool Generator::generate(const char* line, LineSink output) {
   Node& word_end = joined->add_path(*word_start, line, true);
   joined->alphabet.copy(suffix.alphabet);
   word_end.arcs.add_arc(0, suffix_copy_root, *joined);
-  auto composed = compose(*joined, morphology, *morphology_arcs, workspace);
+  auto composed = compose(*joined, morphology, {.second_arcs = morphology_arcs.get(), .workspace = &workspace});
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.
-  auto minimal = minimise_keeping_alphabet(*composed, workspace);
+  auto minimal = minimise_keeping_alphabet(*composed, {.workspace = &workspace});
   composed.reset();
   return enumerate(*minimal, output, true, visit_counts);
 }

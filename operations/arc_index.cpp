@@ -10,13 +10,13 @@ namespace morvane {
 namespace {
 
 // The number of nodes and of arcs that t's root reaches; a walk over t.
-std::pair<size_t, size_t> count_reachable(Transducer& t) {
+std::pair<size_t, size_t> count_reachable(const Transducer& t) {
   t.advance_generation();
   Transducer::was_visited(t.root, t.generation);
-  std::vector<Node*> pending{&t.root};
+  std::vector<const Node*> pending{&t.root};
   size_t nodes = 0, arcs = 0;
   while (!pending.empty()) {
-    Node* node = pending.back();
+    const Node* node = pending.back();
     pending.pop_back();
     ++nodes;
     for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
@@ -29,7 +29,7 @@ std::pair<size_t, size_t> count_reachable(Transducer& t) {
 
 }  // namespace
 
-ArcIndex::ArcIndex(Transducer& t) {
+ArcIndex::ArcIndex(const Transducer& t) {
   // The arrays are made to their size at once: the index of a large transducer
   // holds hundreds of thousands of entries.
   auto [node_count, arc_count] = count_reachable(t);
@@ -71,6 +71,17 @@ ArcIndex::ArcIndex(Transducer& t) {
     }
     nodes_[id].arcs_end = static_cast<uint32_t>(arcs_.size());
   }
+}
+
+bool ArcIndex::may_stand_for(const Transducer& t) const {
+  const NodeRecord& root = nodes_[ROOT];
+  if (root.final != t.root.final) return false;
+  std::vector<Label> copied, given;
+  for (uint32_t at = root.arcs_begin; at < root.arcs_end; ++at) copied.push_back(arcs_[at].label);
+  for (ArcIterator it(t.root.arcs, ALL_ARCS); !it.done(); it.advance()) given.push_back(it.current()->label);
+  std::sort(copied.begin(), copied.end());
+  std::sort(given.begin(), given.end());
+  return copied == given;
 }
 
 uint32_t ArcIndex::first_with_left(NodeId id, Character c) const {

@@ -33,7 +33,12 @@ class ArcIndex {
 
   // Copies the arcs of every node that t's root reaches; a walk over t (advances
   // its generation counter).
-  explicit ArcIndex(Transducer& t);
+  explicit ArcIndex(const Transducer& t);
+
+  // False when t is certainly not a transducer that the index stands for: its root
+  // differs from the one copied in finality, number of arcs or their Labels. A
+  // look at the root only, cheap enough for an assertion at every composition.
+  bool may_stand_for(const Transducer& t) const;
 
   bool final(NodeId id) const { return nodes_[id].final; }
   // Where the arcs of the node whose left Character is c begin, in ALL_ARCS order;

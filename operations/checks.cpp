@@ -20,12 +20,12 @@ using PathSet = HashTable<const Node*, bool, AddressHash>;
 
 // The walk of has_right_epsilon_cycle: below node (walked after the caller advanced
 // t's generation), searches every newly entered node for such a cycle.
-bool scan_for_cycle(Transducer& t, Node& node);
+bool scan_for_cycle(const Transducer& t, const Node& node);
 
 // True when a path of arcs with right Character 0 from node closes a cycle with a
 // node of `path` or of itself; writes the path's Labels as has_right_epsilon_cycle
 // describes. The nodes of the path searched are added to and taken off `path`.
-bool cycle_from(Node& node, PathSet& path, const Alphabet& alphabet);
+bool cycle_from(const Node& node, PathSet& path, const Alphabet& alphabet);
 
 // The first walk of prune: true when a final node can be reached from node. Every
 // node reachable from node gets its verdict in node.forward (itself when
@@ -39,7 +39,7 @@ bool cut_dead_arcs(Transducer& t, Node& node);
 
 // The walk of matches from the pair (x, y); x belongs to ta, y to tb, whose
 // generation counters the caller advanced. Pairs are recorded in the `forward` links.
-bool match_nodes(Transducer& ta, Node& x, Node& y, Transducer& tb);
+bool match_nodes(const Transducer& ta, const Node& x, const Node& y, const Transducer& tb);
 
 }  // namespace internal
 
@@ -47,7 +47,7 @@ namespace {
 
 // The minimal form of t: t itself when marked minimised, else a temporary kept in
 // `holder`.
-Transducer& minimal_form(Transducer& t, std::unique_ptr<Transducer>& holder) {
+const Transducer& minimal_form(const Transducer& t, std::unique_ptr<Transducer>& holder) {
   if (t.minimised) return t;
   holder = minimise(t);
   return *holder;
@@ -64,7 +64,7 @@ struct SearchVisit {
 
 // Starts a fresh cycle search at every node it enters for the first time.
 struct ScanVisit : SearchVisit {
-  Transducer& t;
+  const Transducer& t;
   bool enter(Node& node, State*, Arc*, State&, Result& found) {
     if (Transducer::was_visited(node, t.generation)) return false;
     internal::PathSet path;
@@ -175,16 +175,16 @@ struct CutVisit {
 // carries x's partner y, and before an arc is followed the partner of its target.
 struct MatchVisit {
   struct State {
-    Node* y;
-    Node* next_y;  // target of y's arc with the Label of the arc being followed
+    const Node* y;
+    const Node* next_y;  // target of y's arc with the Label of the arc being followed
   };
   using Result = bool;
-  Transducer& ta;
-  Transducer& tb;
-  Node& start_y;
+  const Transducer& ta;
+  const Transducer& tb;
+  const Node& start_y;
 
   bool enter(Node& x, State* parent, Arc*, State& state, Result& matched) {
-    Node* y = parent == nullptr ? &start_y : parent->next_y;
+    const Node* y = parent == nullptr ? &start_y : parent->next_y;
     matched = false;
     if (y == nullptr) return false;
     if (Transducer::was_visited(x, ta.generation)) {
@@ -192,7 +192,7 @@ struct MatchVisit {
       return false;
     }
     if (Transducer::was_visited(*y, tb.generation)) return false;
-    x.forward = y;
+    x.forward = const_cast<Node*>(y);  // a partner's identity, never written through
     y->forward = &x;
     if (x.final != y->final) return false;
     state.y = y;
@@ -208,23 +208,23 @@ struct MatchVisit {
 
 }  // namespace
 
-bool is_empty(Transducer& t) {
+bool is_empty(const Transducer& t) {
   std::unique_ptr<Transducer> holder;
-  Node& root = minimal_form(t, holder).root;
+  const Node& root = minimal_form(t, holder).root;
   return !root.final && root.arcs.labelled == nullptr && root.arcs.epsilon == nullptr;
 }
 
-bool has_right_epsilon_cycle(Transducer& t) {
+bool has_right_epsilon_cycle(const Transducer& t) {
   t.advance_generation();
   return internal::scan_for_cycle(t, t.root);
 }
 
-bool internal::scan_for_cycle(Transducer& t, Node& node) {
+bool internal::scan_for_cycle(const Transducer& t, const Node& node) {
   ScanVisit visit{{}, t};
   return walk(node, visit);
 }
 
-bool internal::cycle_from(Node& node, PathSet& path, const Alphabet& alphabet) {
+bool internal::cycle_from(const Node& node, PathSet& path, const Alphabet& alphabet) {
   CycleVisit visit{{}, path, alphabet};
   return walk(node, visit);
 }
@@ -246,17 +246,17 @@ bool internal::cut_dead_arcs(Transducer& t, Node& node) {
   return walk(node, visit);
 }
 
-bool matches(Transducer& first, Transducer& second) {
+bool matches(const Transducer& first, const Transducer& second) {
   if (&first == &second) return true;
   std::unique_ptr<Transducer> first_minimised, second_minimised;
-  Transducer& a = minimal_form(first, first_minimised);
-  Transducer& b = minimal_form(second, second_minimised);
+  const Transducer& a = minimal_form(first, first_minimised);
+  const Transducer& b = minimal_form(second, second_minimised);
   a.advance_generation();
   b.advance_generation();
   return internal::match_nodes(a, a.root, b.root, b);
 }
 
-bool internal::match_nodes(Transducer& ta, Node& x, Node& y, Transducer& tb) {
+bool internal::match_nodes(const Transducer& ta, const Node& x, const Node& y, const Transducer& tb) {
   MatchVisit visit{ta, tb, y};
   return walk(x, visit);
 }

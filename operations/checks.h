@@ -8,13 +8,13 @@ namespace morvane {
 
 // True when t accepts nothing. A transducer not marked minimised is minimised into
 // a temporary first; for a minimised one this is a look at the root.
-bool is_empty(Transducer& t);
+bool is_empty(const Transducer& t);
 
 // True when a cycle of arcs whose right Character is 0 can be reached from the
 // root; then the Labels of the path from the node where the search began to the
 // closing arc are written to the standard error stream, one a line, closing arc
 // first. Walks t.
-bool has_right_epsilon_cycle(Transducer& t);
+bool has_right_epsilon_cycle(const Transducer& t);
 
 // Removes, in place, every arc into a node from which no final node can be
 // reached. Nodes stay in the pool; nothing is freed.
@@ -24,6 +24,6 @@ void prune(Transducer& t);
 // node for node, one to one, with equal finality and a same-Label arc of second for
 // every arc of first. Operands not marked minimised are minimised into temporaries.
 // A transducer given as both operands matches itself.
-bool matches(Transducer& first, Transducer& second);
+bool matches(const Transducer& first, const Transducer& second);
 
 }  // namespace morvane

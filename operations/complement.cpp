@@ -18,7 +18,8 @@ void complete_and_flip(Transducer& r, Node& node, Node& sink);
 // belong to deterministic transducers. With without_second, for the difference,
 // x is also followed where y has no arc, and a pair accepts where x does and y does
 // not.
-void intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table, bool without_second);
+void intersect_nodes(const Node& x, const Node& y, Node& out, Transducer& result, PairTable& table,
+                     bool without_second);
 
 }  // namespace internal
 
@@ -49,16 +50,16 @@ struct CompleteAndFlip : PlainVisit {
 // x does and y does not.
 struct ProductVisit {
   struct State {
-    Node* y;
+    const Node* y;
     Node* out;
-    Node* next_y;    // second-operand node of the pair the current arc leads to
-    Node* next_out;  // its result node
+    const Node* next_y;  // second-operand node of the pair the current arc leads to
+    Node* next_out;      // its result node
   };
   using Result = PlainVisit::Result;
 
   Transducer& result;
   internal::PairTable& table;
-  Node& start_y;
+  const Node& start_y;
   Node& start_out;
   bool without_second;  // the difference, not the intersection
 
@@ -70,7 +71,7 @@ struct ProductVisit {
     return true;
   }
   bool before_arc(Node&, State& state, Arc& arc) {
-    Node* u = state.y == nullptr ? nullptr : state.y->arcs.find_target(arc.label);
+    const Node* u = state.y == nullptr ? nullptr : state.y->arcs.find_target(arc.label);
     if (u == nullptr && !without_second) return false;
     auto [image, fresh] = table.insert({arc.target, u}, nullptr);
     if (fresh) *image = result.new_node();
@@ -86,7 +87,7 @@ struct ProductVisit {
 
 }  // namespace
 
-std::unique_ptr<Transducer> negate(Transducer& operand) {
+std::unique_ptr<Transducer> negate(const Transducer& operand) {
   if (operand.alphabet.label_set.empty()) throw "Negation of automaton with undefined alphabet attempted!";
   std::unique_ptr<Transducer> r = operand.deterministic ? copy(operand) : determinise(operand);
   Node* sink = r->new_node();
@@ -108,12 +109,12 @@ namespace {
 
 // The product of the two operands, determinised first where not marked
 // deterministic, as ProductVisit describes it.
-std::unique_ptr<Transducer> product(Transducer& first, Transducer& second, bool without_second) {
+std::unique_ptr<Transducer> product(const Transducer& first, const Transducer& second, bool without_second) {
   std::unique_ptr<Transducer> first_determinised, second_determinised;
   if (!first.deterministic) first_determinised = determinise(first);
   if (!second.deterministic) second_determinised = determinise(second);
-  Transducer& a = first_determinised ? *first_determinised : first;
-  Transducer& b = second_determinised ? *second_determinised : second;
+  const Transducer& a = first_determinised ? *first_determinised : first;
+  const Transducer& b = second_determinised ? *second_determinised : second;
   auto result = std::make_unique<Transducer>();
   result->alphabet.copy(first.alphabet);
   result->alphabet.copy(second.alphabet);
@@ -126,16 +127,21 @@ std::unique_ptr<Transducer> product(Transducer& first, Transducer& second, bool 
 
 }  // namespace
 
-std::unique_ptr<Transducer> intersect(Transducer& first, Transducer& second) { return product(first, second, false); }
+std::unique_ptr<Transducer> intersect(const Transducer& first, const Transducer& second) {
+  return product(first, second, false);
+}
 
-void internal::intersect_nodes(Node& x, Node& y, Node& out, Transducer& result, PairTable& table, bool without_second) {
+void internal::intersect_nodes(const Node& x, const Node& y, Node& out, Transducer& result, PairTable& table,
+                               bool without_second) {
   ProductVisit visit{result, table, y, out, without_second};
   walk(x, visit);
 }
 
-std::unique_ptr<Transducer> difference(Transducer& first, Transducer& second) { return product(first, second, true); }
+std::unique_ptr<Transducer> difference(const Transducer& first, const Transducer& second) {
+  return product(first, second, true);
+}
 
-std::unique_ptr<Transducer> subtract(Transducer& first, Transducer& second) {
+std::unique_ptr<Transducer> subtract(const Transducer& first, const Transducer& second) {
   std::unique_ptr<Transducer> negation = negate(second);
   return intersect(first, *negation);
 }

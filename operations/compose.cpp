@@ -1,5 +1,6 @@
 #include "operations/compose.h"
 
+#include <cassert>
 #include <type_traits>
 #include <vector>
 
@@ -93,13 +94,13 @@ class PairExpansion {
  public:
   using Place = typename Second::Place;
 
-  PairExpansion(Node& a, Place b, Node& out) : a_(&a), b_(b), out_(&out), first_(a.arcs, ALL_ARCS) {}
+  PairExpansion(const Node& a, Place b, Node& out) : a_(&a), b_(b), out_(&out), first_(a.arcs, ALL_ARCS) {}
 
   Node& out() const { return *out_; }
 
   // A step: the pair it leads to and the Label of its arc.
   struct Step {
-    Node* x;
+    const Node* x;
     Place y;
     Label label;
   };
@@ -150,7 +151,7 @@ class PairExpansion {
     EPSILON_LEFT_ARCS_OF_B,  // every arc of a is done; matches_ hands out b's epsilon left sides
   };
 
-  Node* a_;
+  const Node* a_;
   Place b_;
   Node* out_;
   ArcIterator first_;                 // arcs of a
@@ -192,7 +193,7 @@ namespace {
 // Expands the pair (a, b), standing for out and entered in the scratch's table, and
 // every new pair it reaches.
 template <class Second>
-void compose_nodes(Node& a, const Second& second, typename Second::Place b, Node& out, Transducer& result,
+void compose_nodes(const Node& a, const Second& second, typename Second::Place b, Node& out, Transducer& result,
                    internal::CompositionScratch& scratch) {
   // An explicit stack of the pairs under expansion: a new pair is expanded at once,
   // before the step after the one that found it, as a recursion would do. The room
@@ -224,8 +225,8 @@ void compose_nodes(Node& a, const Second& second, typename Second::Place b, Node
 }
 
 template <class Second>
-std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second_operand, const Second& second,
-                                         Workspace* workspace) {
+std::unique_ptr<Transducer> compose_with(const Transducer& first, const Transducer& second_operand,
+                                         const Second& second, Workspace* workspace) {
   auto result = new_result(workspace);
   result->alphabet.compose(first.alphabet, second_operand.alphabet);
   std::unique_ptr<internal::CompositionScratch, internal::ReleaseScratch> own;
@@ -240,17 +241,15 @@ std::unique_ptr<Transducer> compose_with(Transducer& first, Transducer& second_o
 
 }  // namespace
 
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second) {
+std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second) {
   return compose_with(first, second, ListedArcs(), nullptr);
 }
 
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs) {
-  return compose_with(first, second, IndexedArcs(second_arcs), nullptr);
-}
-
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs,
-                                    Workspace& workspace) {
-  return compose_with(first, second, IndexedArcs(second_arcs), &workspace);
+std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second, const ComposeOptions& options) {
+  if (options.second_arcs == nullptr) return compose_with(first, second, ListedArcs(), options.workspace);
+  // An index of another transducer would compose first with that one.
+  assert(options.second_arcs->may_stand_for(second));
+  return compose_with(first, second, IndexedArcs(*options.second_arcs), options.workspace);
 }
 
 }  // namespace morvane

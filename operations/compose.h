@@ -11,16 +11,23 @@ namespace morvane {
 
 class Workspace;
 
+// What a caller that composes often can hand to compose; each may be given
+// without the other.
+struct ComposeOptions {
+  // An index of the second operand's arcs, made from it (or from a transducer
+  // read from the same bytes) and kept across compositions with that operand: the
+  // same result, faster.
+  const ArcIndex* second_arcs = nullptr;
+  // Scratch memory kept from one call to the next; the result's pool takes its
+  // blocks from the workspace's spares.
+  Workspace* workspace = nullptr;
+};
+
 // A new transducer built from the node pairs reachable from the pair of roots; a
 // pair is final when both its nodes are. No epsilon filter. Never marked
-// deterministic or minimised.
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second);
-// The same, faster, with an index of the second operand's arcs (made from
-// `second`) that the caller keeps across compositions with that operand.
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs);
-// The same with the scratch memory of the workspace, and the result's pool on its
-// spare blocks.
-std::unique_ptr<Transducer> compose(Transducer& first, Transducer& second, const ArcIndex& second_arcs,
-                                    Workspace& workspace);
+// deterministic or minimised. (Without options it has the signature of the other
+// binary operations, so that it can be handed on like them.)
+std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second);
+std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second, const ComposeOptions& options);
 
 }  // namespace morvane

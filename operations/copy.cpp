@@ -7,7 +7,7 @@ namespace morvane {
 namespace internal {
 
 // The walk of project from node, whose image is given.
-void project_node(Transducer& source, Node& node, Node& image, Transducer& result, bool keep_left);
+void project_node(const Transducer& source, const Node& node, Node& image, Transducer& result, bool keep_left);
 
 }  // namespace internal
 
@@ -22,7 +22,7 @@ struct CopyVisit {
   };
   using Result = Node*;
 
-  Transducer& source;
+  const Transducer& source;
   Transducer& result;
   bool swap_levels;
   bool recode;
@@ -58,7 +58,7 @@ Character recode_character(const Alphabet& from, Character c, Alphabet& target) 
 // (the existing one when the target was already entered, else a fresh node) and the
 // one-sided arc is added, so nodes are made in the order their first arcs are met.
 struct ProjectVisit : PlainVisit {
-  Transducer& source;
+  const Transducer& source;
   Transducer& result;
   bool keep_left;
   Node& start_image;
@@ -81,7 +81,7 @@ struct ProjectVisit : PlainVisit {
 
 }  // namespace
 
-std::unique_ptr<Transducer> copy(Transducer& source, bool swap_levels, const Alphabet* alphabet) {
+std::unique_ptr<Transducer> copy(const Transducer& source, bool swap_levels, const Alphabet* alphabet) {
   bool recode = alphabet != nullptr;
   const Alphabet& from = recode ? *alphabet : source.alphabet;
   auto result = std::make_unique<Transducer>();
@@ -99,12 +99,13 @@ std::unique_ptr<Transducer> copy(Transducer& source, bool swap_levels, const Alp
   return result;
 }
 
-Node* internal::copy_node(Transducer& source, Node& node, Transducer& result, bool swap_levels, bool recode) {
+Node* internal::copy_node(const Transducer& source, const Node& node, Transducer& result, bool swap_levels,
+                          bool recode) {
   CopyVisit visit{source, result, swap_levels, recode, nullptr};
   return walk(node, visit);
 }
 
-Label internal::relabel(Transducer& source, Label l, bool swap_levels, bool recode, Alphabet& target) {
+Label internal::relabel(const Transducer& source, Label l, bool swap_levels, bool recode, Alphabet& target) {
   if (swap_levels) l = make_label(right_of(l), left_of(l));
   if (!recode) return l;
   Character left = recode_character(source.alphabet, left_of(l), target);
@@ -114,7 +115,7 @@ Label internal::relabel(Transducer& source, Label l, bool swap_levels, bool reco
   return recoded;
 }
 
-std::unique_ptr<Transducer> project(Transducer& source, bool keep_left) {
+std::unique_ptr<Transducer> project(const Transducer& source, bool keep_left) {
   auto result = std::make_unique<Transducer>();
   for (Label l : source.alphabet.label_set) {
     Character kept = keep_left ? left_of(l) : right_of(l);
@@ -126,7 +127,8 @@ std::unique_ptr<Transducer> project(Transducer& source, bool keep_left) {
   return result;
 }
 
-void internal::project_node(Transducer& source, Node& node, Node& image, Transducer& result, bool keep_left) {
+void internal::project_node(const Transducer& source, const Node& node, Node& image, Transducer& result,
+                            bool keep_left) {
   ProjectVisit visit{{}, source, result, keep_left, image};
   walk(node, visit);
 }

@@ -347,7 +347,10 @@ namespace {
 // Determinisations up to this many result nodes keep their buffers for the next.
 constexpr size_t KEPT_RESULT_SIZE = 10000;
 
-std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* workspace, const NodeCounter* counter) {
+}  // namespace
+
+std::unique_ptr<Transducer> determinise(const Transducer& source, const DeterminiseOptions& options) {
+  Workspace* workspace = options.workspace;
   auto result = new_result(workspace);
   result->alphabet.copy(source.alphabet);
   // A workspace keeps the buffers of its last small determinisation that ended
@@ -357,22 +360,10 @@ std::unique_ptr<Transducer> determinise_with(Transducer& source, Workspace* work
   auto& determiniser = workspace != nullptr ? workspace->determiniser : own;
   std::unique_ptr<internal::Determiniser, internal::ReleaseScratch> running = std::move(determiniser);
   if (!running) running.reset(new internal::Determiniser);
-  running->run(*result, source.root, counter);
+  running->run(*result, source.root, options.counter);
   if (running->result_size() <= KEPT_RESULT_SIZE) determiniser = std::move(running);
   result->deterministic = true;
   return result;
-}
-
-}  // namespace
-
-std::unique_ptr<Transducer> determinise(Transducer& source) { return determinise_with(source, nullptr, nullptr); }
-
-std::unique_ptr<Transducer> determinise(Transducer& source, Workspace& workspace) {
-  return determinise_with(source, &workspace, nullptr);
-}
-
-std::unique_ptr<Transducer> determinise(Transducer& source, const NodeCounter& counter) {
-  return determinise_with(source, nullptr, &counter);
 }
 
 }  // namespace morvane

@@ -13,15 +13,6 @@ namespace morvane {
 
 class Workspace;
 
-// A deterministic, epsilon-free transducer accepting the source's Label sequences,
-// with the source's whole Alphabet. Result nodes are created depth-first from the
-// root; the arcs of each come from the iteration order of a Label table. `minimised`
-// stays false.
-std::unique_ptr<Transducer> determinise(Transducer& source);
-// The same with the workspace's buffers (kept for the next call unless the result
-// was large) and the result's pool on its spare blocks.
-std::unique_ptr<Transducer> determinise(Transducer& source, Workspace& workspace);
-
 // A routine of the caller's, called with its context for every node that a
 // determinisation makes, so that a long run can show how far it has come.
 struct NodeCounter {
@@ -29,8 +20,23 @@ struct NodeCounter {
   void* context;
 };
 
-// determinise(source), calling counter for every node made; the same result.
-std::unique_ptr<Transducer> determinise(Transducer& source, const NodeCounter& counter);
+// What a caller can hand to a determinisation (and to minimisation, which passes
+// them on to each of its passes); any of them, or none. The result is the same
+// with or without them, up to the order that a workspace's reused blocks may give
+// (see Workspace).
+struct DeterminiseOptions {
+  // Scratch buffers kept for the next call unless the result was large; the
+  // result's pool takes its blocks from the workspace's spares.
+  Workspace* workspace = nullptr;
+  // Called for every node made.
+  const NodeCounter* counter = nullptr;
+};
+
+// A deterministic, epsilon-free transducer accepting the source's Label sequences,
+// with the source's whole Alphabet. Result nodes are created depth-first from the
+// root; the arcs of each come from the iteration order of a Label table. `minimised`
+// stays false.
+std::unique_ptr<Transducer> determinise(const Transducer& source, const DeterminiseOptions& options = {});
 
 // The canonical form of a set of source nodes: only the nodes with labelled arcs,
 // in ascending address order, and whether any node of the set (with or without

@@ -60,7 +60,7 @@ Node& stand_in_for_root(Transducer& t) {
 // A fresh result holding the symbols and Labels of both operands, with an epsilon
 // arc from its root to a copy of first. Returns that result and, through
 // second_image, a copy of second, which the root does not reach yet.
-std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Node*& second_image,
+std::unique_ptr<Transducer> copy_both(const Transducer& first, const Transducer& second, Node*& second_image,
                                       Workspace* workspace) {
   auto result = new_result(workspace);
   result->alphabet.copy(first.alphabet);
@@ -73,7 +73,7 @@ std::unique_ptr<Transducer> copy_both(Transducer& first, Transducer& second, Nod
   return result;
 }
 
-std::unique_ptr<Transducer> concatenate_with(Transducer& first, Transducer& second, Workspace* workspace) {
+std::unique_ptr<Transducer> concatenate_with(const Transducer& first, const Transducer& second, Workspace* workspace) {
   Node* second_image;
   auto result = copy_both(first, second, second_image, workspace);
   result->advance_generation();
@@ -83,22 +83,22 @@ std::unique_ptr<Transducer> concatenate_with(Transducer& first, Transducer& seco
 
 }  // namespace
 
-std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second) {
+std::unique_ptr<Transducer> concatenate(const Transducer& first, const Transducer& second) {
   return concatenate_with(first, second, nullptr);
 }
 
-std::unique_ptr<Transducer> concatenate(Transducer& first, Transducer& second, Workspace& workspace) {
+std::unique_ptr<Transducer> concatenate(const Transducer& first, const Transducer& second, Workspace& workspace) {
   return concatenate_with(first, second, &workspace);
 }
 
-std::unique_ptr<Transducer> unite(Transducer& first, Transducer& second) {
+std::unique_ptr<Transducer> unite(const Transducer& first, const Transducer& second) {
   Node* second_image;
   auto result = copy_both(first, second, second_image, nullptr);
   result->root.arcs.add_arc(0, second_image, *result);
   return result;
 }
 
-std::unique_ptr<Transducer> star(Transducer& operand) {
+std::unique_ptr<Transducer> star(const Transducer& operand) {
   auto result = copy(operand);
   // Only a root that no arc leads back to can take the epsilon arcs of the
   // closure: through a root on a cycle, a path that merely returns to the root

@@ -23,23 +23,17 @@ void collect_symbols(Transducer& t, Node& node, UsedSymbols& symbols, LabelSet& 
 
 }  // namespace internal
 
-std::unique_ptr<Transducer> minimise(Transducer& operand) {
+std::unique_ptr<Transducer> minimise(const Transducer& operand, const MinimiseOptions& options) {
   if (operand.minimised) return copy(operand);
-  std::unique_ptr<Transducer> result = minimise_keeping_alphabet(operand);
+  std::unique_ptr<Transducer> result = minimise_keeping_alphabet(operand, options);
   reduce_alphabet(*result);
   return result;
 }
 
-namespace {
-
-// The four passes, each with the workspace when there is one, the determinisations
-// with the counter when there is one.
-std::unique_ptr<Transducer> minimise_with(Transducer& operand, Workspace* workspace, const NodeCounter* counter) {
-  auto reverse_pass = [&](Transducer& t) { return workspace != nullptr ? reverse(t, *workspace) : reverse(t); };
-  auto determinise_pass = [&](Transducer& t) {
-    if (workspace != nullptr) return determinise(t, *workspace);
-    return counter != nullptr ? determinise(t, *counter) : determinise(t);
-  };
+std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand, const MinimiseOptions& options) {
+  Workspace* workspace = options.workspace;
+  auto reverse_pass = [&](const Transducer& t) { return workspace != nullptr ? reverse(t, *workspace) : reverse(t); };
+  auto determinise_pass = [&](const Transducer& t) { return determinise(t, options); };
   // Each intermediate goes as soon as the next exists: at most two live at once.
   std::unique_ptr<Transducer> reversed = reverse_pass(operand);
   std::unique_ptr<Transducer> determinised = determinise_pass(*reversed);
@@ -50,20 +44,6 @@ std::unique_ptr<Transducer> minimise_with(Transducer& operand, Workspace* worksp
   reversed.reset();
   result->minimised = true;
   return result;
-}
-
-}  // namespace
-
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand) {
-  return minimise_with(operand, nullptr, nullptr);
-}
-
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, Workspace& workspace) {
-  return minimise_with(operand, &workspace, nullptr);
-}
-
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, const NodeCounter& counter) {
-  return minimise_with(operand, nullptr, &counter);
 }
 
 void reduce_alphabet(Transducer& t) {

@@ -3,27 +3,25 @@
 #include <memory>
 
 #include "core/transducer.h"
+#include "operations/determinise.h"
 
 namespace morvane {
 
-class Workspace;
-struct NodeCounter;
+// The choices of a minimisation: a workspace whose scratch memory serves every
+// pass, and a counter called for every node that either determinisation makes.
+using MinimiseOptions = DeterminiseOptions;
 
 // The minimal deterministic transducer of the operand's Label sequences, with its
 // Alphabet cut down to the symbols and Labels on its arcs. An operand already
 // marked minimised gives a plain copy with its flags and whole Alphabet. The
 // operand's counter, marks and `forward` links are overwritten by the walks.
-std::unique_ptr<Transducer> minimise(Transducer& operand);
+std::unique_ptr<Transducer> minimise(const Transducer& operand, const MinimiseOptions& options = {});
 
-// The four passes of minimise on an operand not marked minimised, without the
+// The four passes of minimise, also on an operand marked minimised, without the
 // reduction of the Alphabet: the same graph and flags as minimise gives, with the
 // operand's whole Alphabet (shared, so it costs nothing). For callers that only
 // look up the names of the result's Characters, which are the same either way.
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand);
-// The same with the workspace's scratch memory for every pass.
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, Workspace& workspace);
-// The same, calling counter for every node that its determinisations make.
-std::unique_ptr<Transducer> minimise_keeping_alphabet(Transducer& operand, const NodeCounter& counter);
+std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand, const MinimiseOptions& options = {});
 
 // Replaces the Alphabet by exactly the symbols and Labels of the reachable arcs,
 // each symbol under its old code; "<>" stays only if some Label has an epsilon

@@ -16,7 +16,7 @@ bool same_codes(const Alphabet& a, const Alphabet& b) {
   return same;
 }
 
-std::unique_ptr<Transducer> recode(Transducer& source, const Alphabet& codes) {
+std::unique_ptr<Transducer> recode(const Transducer& source, const Alphabet& codes) {
   Alphabet symbols;
   symbols.insert_symbols(codes);
   source.alphabet.for_each_symbol(

@@ -20,6 +20,6 @@ bool same_codes(const Alphabet& a, const Alphabet& b);
 // the Labels of `codes`. A Character without a name keeps its code. Throws the
 // messages of add_symbol, such as the clash of a one-byte name with a symbol of
 // `codes` that has that byte's code.
-std::unique_ptr<Transducer> recode(Transducer& source, const Alphabet& codes);
+std::unique_ptr<Transducer> recode(const Transducer& source, const Alphabet& codes);
 
 }  // namespace morvane

@@ -8,7 +8,7 @@ namespace morvane {
 namespace internal {
 
 // The walk of reverse from node.
-void reverse_node(Transducer& source, Node& node, Transducer& result);
+void reverse_node(const Transducer& source, const Node& node, Transducer& result);
 
 }  // namespace internal
 
@@ -18,7 +18,7 @@ namespace {
 // epsilon arc from the result's root if it is final), and each arc n -> t becomes
 // an arc from t's image to n's image once the walk below t has finished.
 struct ReverseVisit : PlainVisit {
-  Transducer& source;
+  const Transducer& source;
   Transducer& result;
 
   bool enter(Node& node, State*, Arc*, State&, Result&) {
@@ -33,7 +33,7 @@ struct ReverseVisit : PlainVisit {
   }
 };
 
-std::unique_ptr<Transducer> reverse_with(Transducer& source, Workspace* workspace) {
+std::unique_ptr<Transducer> reverse_with(const Transducer& source, Workspace* workspace) {
   auto result = new_result(workspace);
   result->alphabet.copy(source.alphabet);
   source.advance_generation();
@@ -44,13 +44,13 @@ std::unique_ptr<Transducer> reverse_with(Transducer& source, Workspace* workspac
 
 }  // namespace
 
-std::unique_ptr<Transducer> reverse(Transducer& source) { return reverse_with(source, nullptr); }
+std::unique_ptr<Transducer> reverse(const Transducer& source) { return reverse_with(source, nullptr); }
 
-std::unique_ptr<Transducer> reverse(Transducer& source, Workspace& workspace) {
+std::unique_ptr<Transducer> reverse(const Transducer& source, Workspace& workspace) {
   return reverse_with(source, &workspace);
 }
 
-void internal::reverse_node(Transducer& source, Node& node, Transducer& result) {
+void internal::reverse_node(const Transducer& source, const Node& node, Transducer& result) {
   ReverseVisit visit{{}, source, result};
   walk(node, visit);
 }

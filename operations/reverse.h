@@ -12,8 +12,8 @@ class Workspace;
 // A new transducer whose root has an epsilon arc to the image of every final
 // source node and whose arcs are the source's arcs turned round. Walks the source
 // once.
-std::unique_ptr<Transducer> reverse(Transducer& source);
+std::unique_ptr<Transducer> reverse(const Transducer& source);
 // The same with the result's pool on the workspace's spare blocks.
-std::unique_ptr<Transducer> reverse(Transducer& source, Workspace& workspace);
+std::unique_ptr<Transducer> reverse(const Transducer& source, Workspace& workspace);
 
 }  // namespace morvane

@@ -53,8 +53,8 @@ class PythonTransducer {
     }
   }
 
-  using Binary = std::unique_ptr<Transducer> (*)(Transducer&, Transducer&);
-  using Unary = std::unique_ptr<Transducer> (*)(Transducer&);
+  using Binary = std::unique_ptr<Transducer> (*)(const Transducer&, const Transducer&);
+  using Unary = std::unique_ptr<Transducer> (*)(const Transducer&);
 
   // The minimal form of op's result, as morvane-fst stores it. As there, an other
   // that gives a symbol another code has its symbols re-coded by name first.

@@ -40,7 +40,7 @@ std::string_view field_of(const Alphabet& alphabet, Character c, const AttWritin
 
 }  // namespace
 
-void write_att(std::ostream& out, Transducer& t, const AttWriting& writing) {
+void write_att(std::ostream& out, const Transducer& t, const AttWriting& writing) {
   for_each_numbered_node(t, [&](const Node& node, int32_t number, const NodeIndex& index) {
     for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance())
       out << number << '\t' << index.number(it->target) << '\t' << field_of(t.alphabet, left_of(it->label), writing)

@@ -86,6 +86,6 @@ struct AttWriting {
 // Throws a message for a Character that has no symbol name or whose name cannot
 // stand in a field (an empty name, a name holding a TAB or line end, or one that
 // reads back as an epsilon or a marker).
-void write_att(std::ostream& out, Transducer& t, const AttWriting& writing = {});
+void write_att(std::ostream& out, const Transducer& t, const AttWriting& writing = {});
 
 }  // namespace morvane

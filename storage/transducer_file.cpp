@@ -115,7 +115,7 @@ struct RecordWriter : PlainVisit {
 
 // Writes the records of node and of every node first reached from it that was not
 // yet entered under `generation`, numbered by index.
-void store_node(FILE* file, Node& node, const NodeIndex& index, uint16_t generation) {
+void store_node(FILE* file, const Node& node, const NodeIndex& index, uint16_t generation) {
   RecordWriter writer{{}, file, index, generation};
   walk(node, writer);
 }
@@ -142,7 +142,7 @@ Transducer::Transducer(FILE* file) {
   generation = 1;
 }
 
-void Transducer::store(FILE* file) {
+void Transducer::store(FILE* file) const {
   check_storable(alphabet);
   write_u8(file, TRANSDUCER_FILE_MARKER);
   NodeIndex index(*this);

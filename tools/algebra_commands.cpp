@@ -18,8 +18,8 @@ namespace morvane::tools {
 
 namespace {
 
-using Binary = std::unique_ptr<Transducer> (*)(Transducer&, Transducer&);
-using Unary = std::unique_ptr<Transducer> (*)(Transducer&);
+using Binary = std::unique_ptr<Transducer> (*)(const Transducer&, const Transducer&);
+using Unary = std::unique_ptr<Transducer> (*)(const Transducer&);
 
 // The operand files[i]; when it gives a symbol another code than `earlier` (the
 // result of the files before it) does, its symbols are re-coded by name to
@@ -63,18 +63,18 @@ void apply(const Arguments& arguments, Unary op) {
 
 }  // namespace
 
-std::unique_ptr<Transducer> minimised_afresh(Transducer& t) {
+std::unique_ptr<Transducer> minimised_afresh(const Transducer& t) {
   std::unique_ptr<Transducer> result = minimise_keeping_alphabet(t);
   reduce_alphabet(*result);
   return result;
 }
 
-void store_minimal(Transducer& t, const std::string& path, bool quiet) {
+void store_minimal(const Transducer& t, const std::string& path, bool quiet) {
   std::unique_ptr<Transducer> result;
   {
     Progress progress("nodes made", quiet);
     NodeCounter counter{[](void* context) { static_cast<Progress*>(context)->step(); }, &progress};
-    result = minimise_keeping_alphabet(t, counter);
+    result = minimise_keeping_alphabet(t, {.counter = &counter});
   }
   reduce_alphabet(*result);
   store(*result, path);
@@ -93,7 +93,7 @@ void run_minimise(const Arguments& arguments) {
 }
 
 void run_invert(const Arguments& arguments) {
-  apply(arguments, [](Transducer& t) { return copy(t, true); });
+  apply(arguments, [](const Transducer& t) { return copy(t, true); });
 }
 
 void run_project(const Arguments& arguments) {

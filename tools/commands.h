@@ -41,12 +41,12 @@ void run_info(const Arguments& arguments);
 // minimised: the file reader marks every file minimal, so the mark of anything
 // read from a file, or built from such a transducer, vouches for nothing. t keeps
 // its flags; its counter and marks are overwritten by the walks.
-std::unique_ptr<Transducer> minimised_afresh(Transducer& t);
+std::unique_ptr<Transducer> minimised_afresh(const Transducer& t);
 
 // Stores the minimal form of t at path. Files are read back as minimal and
 // deterministic, so that is what every command that makes a transducer writes
 // (determinise and prune excepted, which write what their operation built).
 // Unless quiet, the nodes that minimisation makes are counted as Progress.
-void store_minimal(Transducer& t, const std::string& path, bool quiet = true);
+void store_minimal(const Transducer& t, const std::string& path, bool quiet = true);
 
 }  // namespace morvane::tools

@@ -51,7 +51,7 @@ std::string dot_string(std::string_view text) {
 
 }  // namespace
 
-void write_dot(std::ostream& out, Transducer& t) {
+void write_dot(std::ostream& out, const Transducer& t) {
   out << "digraph transducer {\n  rankdir=LR;\n  node [shape=circle];\n";
   for_each_numbered_node(t, [&](const Node& node, int32_t number, const NodeIndex& index) {
     out << "  " << number << " [label=" << number;

@@ -22,6 +22,6 @@ void use_notation_names(Alphabet& alphabet);
 // Writes the reachable part of t as a Graphviz DOT graph: a node per state, numbered
 // as the text printing numbers them, final states drawn as double circles and the
 // start in bold, an edge per arc labelled with its Label's text. Walks t.
-void write_dot(std::ostream& out, Transducer& t);
+void write_dot(std::ostream& out, const Transducer& t);
 
 }  // namespace morvane::tools

@@ -127,7 +127,7 @@ void refuse_input_as_output(const Command& command, const Arguments& arguments) 
   }
 }
 
-void store(Transducer& t, const std::string& path) {
+void store(const Transducer& t, const std::string& path) {
   Output output(path);
   FILE* file = output.file();
   try {

@@ -101,7 +101,7 @@ void refuse_input_as_output(const Command& command, const Arguments& arguments);
 
 // Stores t in the transducer file at path (standard output for "-"). A failure of
 // the writer is reported with the file's name before its message.
-void store(Transducer& t, const std::string& path);
+void store(const Transducer& t, const std::string& path);
 
 // Writes text to path (standard output for "-").
 void write_text(const std::string& path, std::string_view text);

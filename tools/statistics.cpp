@@ -32,7 +32,7 @@ struct CountingVisit : PlainVisit {
 
 }  // namespace
 
-Statistics statistics_of(Transducer& t) {
+Statistics statistics_of(const Transducer& t) {
   Statistics statistics;
   t.advance_generation();
   CountingVisit visit{{}, t.generation, statistics};

@@ -17,6 +17,6 @@ struct Statistics {
 
 // Walks t once (advancing its generation counter; `forward` marks the nodes on the
 // current path).
-Statistics statistics_of(Transducer& t);
+Statistics statistics_of(const Transducer& t);
 
 }  // namespace morvane::tools

@@ -198,8 +198,8 @@ TEST_F(MappingSample, NotationErrorsPassThrough) {
 // The strings handed to a routine are the lines written to a file, in their order,
 // and the messages thrown are the same; "no result" is the routine's false.
 TEST_F(MappingSample, HandsTheWrittenStringsToARoutine) {
-  using FileMapping = void (*)(Transducer&, const char*, FILE*);
-  using RoutineMapping = bool (*)(Transducer&, const char*, const StringHandler&);
+  using FileMapping = void (*)(const Transducer&, const char*, FILE*);
+  using RoutineMapping = bool (*)(const Transducer&, const char*, const StringHandler&);
   const struct {
     FileMapping to_file;
     RoutineMapping to_routine;

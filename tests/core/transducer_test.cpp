@@ -24,7 +24,7 @@ std::vector<Arc*> list_of(Arc* head) {
   return arcs;
 }
 
-std::vector<Arc*> visited(const ArcLists& lists, int mode) {
+std::vector<Arc*> visited(const ArcLists& lists, ArcMode mode) {
   std::vector<Arc*> arcs;
   for (ArcIterator it(lists, mode); !it.done(); it.advance()) arcs.push_back(it.current());
   return arcs;
@@ -137,20 +137,19 @@ TEST(ArcIterator, VisitsTheListsTheModeNames) {
   };
   const struct {
     Node* node;
-    int mode;
+    ArcMode mode;
     std::vector<Arc*> expected;
   } cases[] = {
       {full, ALL_ARCS, both(full)},
       {full, LABELLED_ARCS, list_of(full->arcs.labelled)},
       {full, EPSILON_ARCS, list_of(full->arcs.epsilon)},
-      {full, 7, list_of(full->arcs.epsilon)},
       {only_labelled, ALL_ARCS, list_of(only_labelled->arcs.labelled)},
       {only_labelled, EPSILON_ARCS, {}},
       {only_epsilon, ALL_ARCS, list_of(only_epsilon->arcs.epsilon)},
       {only_epsilon, LABELLED_ARCS, {}},
       {target, ALL_ARCS, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(visited(c.node->arcs, c.mode), c.expected) << c.mode;
+  for (const auto& c : cases) EXPECT_EQ(visited(c.node->arcs, c.mode), c.expected) << static_cast<int>(c.mode);
   EXPECT_EQ(visited(full->arcs, ALL_ARCS)[0]->label, 0u);
   EXPECT_EQ(visited(full->arcs, ALL_ARCS)[2]->label, A_TO_B);
 }

@@ -62,7 +62,7 @@ struct TracingVisit {
 // The recursion that walk() stands for.
 template <class Visitor>
 typename Visitor::Result visit_recursively(Visitor& v, Node& node, typename Visitor::State* parent, Arc* arc,
-                                           int mode) {
+                                           ArcMode mode) {
   typename Visitor::State state{};
   typename Visitor::Result result{};
   if (!v.enter(node, parent, arc, state, result)) return result;
@@ -89,7 +89,7 @@ void build_random_graph(Transducer& t, std::map<const Node*, int>& ids, std::mt1
   }
 }
 
-template <int mode>
+template <ArcMode mode>
 void compare_with_recursion(unsigned seed) {
   std::mt19937 random(seed);
   Transducer t;

@@ -51,7 +51,8 @@ TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   EXPECT_EQ(accepted(*result), c.pairs);
   // With an index of the second operand's arcs, kept over two compositions, the
   // steps and so the result are the same.
-  for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), c.graph) << round;
+  for (int round = 0; round < 2; ++round)
+    EXPECT_EQ(describe(*compose(first, second, {.second_arcs = &index})), c.graph) << round;
   EXPECT_FALSE(result->deterministic);
   EXPECT_FALSE(result->minimised);
   // The operands are only read: no walk over them.
@@ -141,7 +142,8 @@ TEST(Compose, IndexOfManyArcsKeepsTheSteps) {
   next->final = second.root.final = true;
   std::string plain = describe(*compose(first, second));
   ArcIndex index(second);
-  for (int round = 0; round < 2; ++round) EXPECT_EQ(describe(*compose(first, second, index)), plain) << round;
+  for (int round = 0; round < 2; ++round)
+    EXPECT_EQ(describe(*compose(first, second, {.second_arcs = &index})), plain) << round;
 }
 
 // An index holds no reference to the transducer it was made from: it serves as
@@ -163,7 +165,12 @@ TEST(Compose, IndexServesATransducerReadFromTheSameBytes) {
   Transducer reread(file);
   std::fclose(file);
   ArcIndex index(second);
-  EXPECT_EQ(describe(*compose(first, reread, index)), describe(*compose(first, reread)));
+  EXPECT_EQ(describe(*compose(first, reread, {.second_arcs = &index})), describe(*compose(first, reread)));
+  // What composition asserts of the index it is given: the root agrees.
+  EXPECT_TRUE(index.may_stand_for(reread));
+  EXPECT_FALSE(index.may_stand_for(first));
+  reread.root.final = false;
+  EXPECT_FALSE(index.may_stand_for(reread));
 }
 
 TEST(Compose, WithItselfLeavesOperandAlone) {

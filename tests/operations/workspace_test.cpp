@@ -57,12 +57,15 @@ TEST(Workspace, ReusedScratchGivesTheResultsOfFreshCalls) {
   ArcIndex fresh_index(other), kept_index(other);
   for (Transducer* operand : std::vector<Transducer*>{&small, &large, &small, &large, &small}) {
     SCOPED_TRACE(operand == &small ? "small" : "large");
-    EXPECT_EQ(text_of(*determinise(*operand, workspace)), text_of(*determinise(*operand)));
+    EXPECT_EQ(text_of(*determinise(*operand, {.workspace = &workspace})), text_of(*determinise(*operand)));
     EXPECT_EQ(text_of(*reverse(*operand, workspace)), text_of(*reverse(*operand)));
-    EXPECT_EQ(text_of(*minimise_keeping_alphabet(*operand, workspace)), text_of(*minimise_keeping_alphabet(*operand)));
+    EXPECT_EQ(text_of(*minimise_keeping_alphabet(*operand, {.workspace = &workspace})),
+              text_of(*minimise_keeping_alphabet(*operand)));
     auto joined = concatenate(*operand, other, workspace);
     EXPECT_EQ(text_of(*joined), text_of(*concatenate(*operand, other)));
-    EXPECT_EQ(text_of(*compose(*joined, other, kept_index, workspace)), text_of(*compose(*joined, other, fresh_index)));
+    EXPECT_EQ(text_of(*compose(*joined, other, {.second_arcs = &kept_index, .workspace = &workspace})),
+              text_of(*compose(*joined, other, {.second_arcs = &fresh_index})));
+    EXPECT_EQ(text_of(*compose(*joined, other, {.workspace = &workspace})), text_of(*compose(*joined, other)));
   }
 }
 
