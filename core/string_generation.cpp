@@ -1,9 +1,9 @@
 #include "core/string_generation.h"
 
-#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "core/notices.h"
 #include "core/walk.h"
 #include "operations/compose.h"
 #include "operations/copy.h"
@@ -34,7 +34,7 @@ struct GenerateVisit {
       node.generation = t.generation;
       node.forward = nullptr;
     } else if (node.forward != nullptr) {
-      std::cerr << CYCLE_WARNING;
+      notify(NoticeKind::WARNING, CYCLE_WARNING);
       result = 0;
       return false;
     } else {

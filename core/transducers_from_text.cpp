@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/notices.h"
 #include "core/transducer.h"
 
 namespace morvane {
@@ -44,13 +45,11 @@ Transducer::Transducer(std::istream& words, const Alphabet* given, bool verbose)
   std::string line;  // grows to the longest line: every line is added whole
   long count = 0;
   while (std::getline(words, line)) {
-    if (verbose && ++count % PROGRESS_STEP == 0) {
-      if (count == PROGRESS_STEP) std::cerr << "\n";
-      std::cerr << "\r" << count << " words";
-    }
+    if (verbose && ++count % PROGRESS_STEP == 0)
+      notify(NoticeKind::PROGRESS, (count == PROGRESS_STEP ? "\n\r" : "\r") + std::to_string(count) + " words");
     add_string(line.c_str(), given != nullptr);
   }
-  if (verbose && count >= PROGRESS_STEP) std::cerr << "\n";
+  if (verbose && count >= PROGRESS_STEP) notify(NoticeKind::PROGRESS, "\n");
 }
 
 }  // namespace morvane

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/hash_table.h"
+#include "core/notices.h"
 #include "core/walk.h"
 #include "operations/minimise.h"
 
@@ -84,7 +84,7 @@ struct CycleVisit : SearchVisit {
   }
   bool before_arc(Node&, State&, Arc& arc) { return right_of(arc.label) == 0; }
   bool after_arc(Node&, State&, Arc& arc, Result& found) {
-    if (found) std::cerr << std::string(alphabet.label_text(arc.label)) + "\n";  // one write a line
+    if (found) notify(NoticeKind::WARNING, std::string(alphabet.label_text(arc.label)) + "\n");
     return !found;
   }
   Result leave(Node& node, State&) {

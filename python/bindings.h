@@ -13,6 +13,9 @@ struct Message {
   std::string text;
 };
 
+// morvane.Warning, and the library's notices routed into Python's warnings.
+void bind_notices(pybind11::module_& module);
+
 // morvane.Generator: the word-form generator over a morphology and a suffix file.
 void bind_generator(pybind11::module_& module);
 

@@ -27,6 +27,7 @@ PYBIND11_MODULE(morvane, module) {
       raise(message.text);
     }
   });
+  morvane::python::bind_notices(module);
   morvane::python::bind_generator(module);
   morvane::python::bind_transducer(module);
 }

@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,25 +33,47 @@ namespace py = pybind11;
 
 namespace {
 
+// Runs an operation on transducers with the interpreter's lock released, so that
+// other Python threads go on meanwhile. Such operations still run one at a time:
+// transducers made from one another share the states of their Alphabets, and a walk
+// writes the marks of its operand. What the operation returns must not need the
+// interpreter (it is turned into Python objects afterwards).
+template <class Operation>
+auto unlocked(Operation&& operation) {
+  py::gil_scoped_release released;
+  static std::mutex one_at_a_time;
+  std::lock_guard<std::mutex> hold(one_at_a_time);
+  return operation();
+}
+
 class PythonTransducer {
  public:
   explicit PythonTransducer(std::unique_ptr<Transducer> t) : t_(std::move(t)) {}
 
-  static PythonTransducer load(py::object path) { return PythonTransducer(tools::read_transducer(path_of(path))); }
+  static PythonTransducer load(py::object path) {
+    std::string name = path_of(path);
+    return unlocked([&] { return PythonTransducer(tools::read_transducer(name)); });
+  }
 
-  void store(py::object path) { tools::store(*t_, path_of(path)); }
+  void store(py::object path) {
+    std::string name = path_of(path);
+    unlocked([&] { tools::store(*t_, name); });
+  }
 
   // The entries of the lexicon file, minimised; the bad lines and the count of them
   // form the message of the error.
   static PythonTransducer compile(py::object path, const PythonTransducer* symbols) {
-    tools::InputText lexicon(path_of(path));
-    std::ostringstream errors;
-    try {
-      auto entries = tools::compile_lexicon(lexicon, symbols ? &symbols->t_->alphabet : nullptr, errors, true);
-      return PythonTransducer(tools::minimised_afresh(*entries));
-    } catch (const char* message) {
-      throw Message{errors.str() + message};
-    }
+    std::string name = path_of(path);
+    return unlocked([&] {
+      tools::InputText lexicon(name);
+      std::ostringstream errors;
+      try {
+        auto entries = tools::compile_lexicon(lexicon, symbols ? &symbols->t_->alphabet : nullptr, errors, true);
+        return PythonTransducer(tools::minimised_afresh(*entries));
+      } catch (const char* message) {
+        throw Message{errors.str() + message};
+      }
+    });
   }
 
   using Binary = std::unique_ptr<Transducer> (*)(const Transducer&, const Transducer&);
@@ -59,63 +82,79 @@ class PythonTransducer {
   // The minimal form of op's result, as morvane-fst stores it. As there, an other
   // that gives a symbol another code has its symbols re-coded by name first.
   template <Binary op>
-  PythonTransducer combined(PythonTransducer& other) {
-    std::unique_ptr<Transducer> recoded;
-    if (!same_codes(other.t_->alphabet, t_->alphabet)) recoded = recode(*other.t_, t_->alphabet);
-    return PythonTransducer(tools::minimised_afresh(*op(*t_, recoded ? *recoded : *other.t_)));
+  PythonTransducer combined(const PythonTransducer& other) const {
+    return unlocked([&] {
+      std::unique_ptr<Transducer> recoded;
+      if (!same_codes(other.t_->alphabet, t_->alphabet)) recoded = recode(*other.t_, t_->alphabet);
+      return PythonTransducer(tools::minimised_afresh(*op(*t_, recoded ? *recoded : *other.t_)));
+    });
   }
   template <Unary op>
-  PythonTransducer changed() {
-    return PythonTransducer(tools::minimised_afresh(*op(*t_)));
+  PythonTransducer changed() const {
+    return unlocked([&] { return PythonTransducer(tools::minimised_afresh(*op(*t_))); });
   }
 
-  PythonTransducer invert() { return PythonTransducer(tools::minimised_afresh(*copy(*t_, true))); }
+  PythonTransducer invert() const {
+    return unlocked([&] { return PythonTransducer(tools::minimised_afresh(*copy(*t_, true))); });
+  }
 
-  PythonTransducer project(const std::string& side) {
+  PythonTransducer project(const std::string& side) const {
     if (side != "left" && side != "right") throw py::value_error("side is 'left' or 'right', not '" + side + "'");
-    return PythonTransducer(tools::minimised_afresh(*morvane::project(*t_, side == "left")));
+    return unlocked([&] { return PythonTransducer(tools::minimised_afresh(*morvane::project(*t_, side == "left"))); });
   }
 
-  PythonTransducer minimise() { return PythonTransducer(tools::minimised_afresh(*t_)); }
-  PythonTransducer determinise() { return PythonTransducer(morvane::determinise(*t_)); }
+  PythonTransducer minimise() const {
+    return unlocked([&] { return PythonTransducer(tools::minimised_afresh(*t_)); });
+  }
+  PythonTransducer determinise() const {
+    return unlocked([&] { return PythonTransducer(morvane::determinise(*t_)); });
+  }
 
-  PythonTransducer prune() {
-    std::unique_ptr<Transducer> pruned = copy(*t_);
-    morvane::prune(*pruned);
-    return PythonTransducer(std::move(pruned));
+  PythonTransducer prune() const {
+    return unlocked([&] {
+      std::unique_ptr<Transducer> pruned = copy(*t_);
+      morvane::prune(*pruned);
+      return PythonTransducer(std::move(pruned));
+    });
   }
 
   // The strings on one side paired with word on the other, each once, in byte
   // order, as morvane-fst analyse and generate find them.
   py::list look_up(py::object object, LookupDirection direction) {
     Word word = word_of(object);
-    std::unique_ptr<Lookup>& lookup = direction == ANALYSIS ? analysis_ : generation_;
-    // The lookup walks a copy, so that the marks it leaves stay out of t.
-    if (lookup == nullptr) lookup = std::make_unique<Lookup>(*copy(*t_), direction);
-    py::list found;
-    for (std::string_view text : lookup->find(word.text)) found.append(text_like(text, word.is_bytes));
-    return found;
+    std::vector<std::string> texts = unlocked([&] {
+      std::unique_ptr<Lookup>& lookup = direction == ANALYSIS ? analysis_ : generation_;
+      // The lookup walks a copy, so that the marks it leaves stay out of t.
+      if (lookup == nullptr) lookup = std::make_unique<Lookup>(*copy(*t_), direction);
+      const std::vector<std::string_view>& found = lookup->find(word.text);
+      return std::vector<std::string>(found.begin(), found.end());
+    });
+    return list_of(texts, word.is_bytes);
   }
 
   // Every string the transducer accepts, as morvane-fst strings writes them: the
   // path's symbol pairs in the notation, UTF-8 characters as one symbol each.
-  py::list strings() {
-    std::unique_ptr<Transducer> holder;
-    Transducer& shown = tools::character_form(*t_, holder);
-    // The names change for the walk only: the Alphabet is given back its symbols.
-    Alphabet kept;
-    kept.copy(shown.alphabet);
-    tools::use_notation_names(shown.alphabet);
-    std::vector<std::string> texts;
-    print_strings(shown, [&](std::string_view text) { texts.emplace_back(text); });
-    shown.alphabet.clear();
-    shown.alphabet.copy(kept);
-    py::list list;
-    for (const std::string& text : texts) list.append(text_like(text, false));
-    return list;
+  py::list strings() const {
+    std::vector<std::string> texts = unlocked([&] {
+      std::unique_ptr<Transducer> holder;
+      Transducer& shown = tools::character_form(*t_, holder);
+      // The names change for the walk only: the Alphabet gets its symbols back,
+      // also when the walk fails.
+      tools::NotationNames names(shown.alphabet);
+      std::vector<std::string> found;
+      print_strings(shown, [&](std::string_view text) { found.emplace_back(text); });
+      return found;
+    });
+    return list_of(texts, false);
   }
 
  private:
+  static py::list list_of(const std::vector<std::string>& texts, bool as_bytes) {
+    py::list list;
+    for (const std::string& text : texts) list.append(text_like(text, as_bytes));
+    return list;
+  }
+
   std::unique_ptr<Transducer> t_;
   std::unique_ptr<Lookup> analysis_;
   std::unique_ptr<Lookup> generation_;

@@ -1,12 +1,12 @@
 #include "tools/display.h"
 
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/node_index.h"
+#include "core/notices.h"
 #include "operations/characters.h"
 #include "tools/commands.h"
 
@@ -17,8 +17,9 @@ Transducer& character_form(Transducer& t, std::unique_ptr<Transducer>& holder) {
   bool kept_bytes = false;
   std::unique_ptr<Transducer> characters = utf8_characters(t, kept_bytes);
   if (kept_bytes)
-    std::cerr << "morvane-fst: warning: some paths hold bytes that spell no UTF-8 character; "
-                 "they are written one byte a symbol\n";
+    notify(NoticeKind::WARNING,
+           "morvane-fst: warning: some paths hold bytes that spell no UTF-8 character; "
+           "they are written one byte a symbol\n");
   holder = minimised_afresh(*characters);
   return *holder;
 }
@@ -31,6 +32,18 @@ void use_notation_names(Alphabet& alphabet) {
   });
   alphabet.clear();
   for (const auto& [c, name] : symbols) alphabet.define_symbol(name.c_str(), c);
+}
+
+NotationNames::NotationNames(Alphabet& alphabet) : alphabet_(alphabet) {
+  // A new Alphabet holds "<>", which the one kept may lack.
+  kept_.clear();
+  kept_.copy(alphabet);
+  use_notation_names(alphabet);
+}
+
+NotationNames::~NotationNames() {
+  alphabet_.clear();
+  alphabet_.copy(kept_);
 }
 
 namespace {

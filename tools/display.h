@@ -19,6 +19,20 @@ Transducer& character_form(Transducer& t, std::unique_ptr<Transducer>& holder);
 // entries give the same Labels. The Labels of the Alphabet are dropped.
 void use_notation_names(Alphabet& alphabet);
 
+// Gives an Alphabet the names of use_notation_names for as long as it lives, then
+// back the symbols and Labels it had, also when an exception ends its scope.
+class NotationNames {
+ public:
+  explicit NotationNames(Alphabet& alphabet);
+  ~NotationNames();
+  NotationNames(const NotationNames&) = delete;
+  NotationNames& operator=(const NotationNames&) = delete;
+
+ private:
+  Alphabet& alphabet_;
+  Alphabet kept_;
+};
+
 // Writes the reachable part of t as a Graphviz DOT graph: a node per state, numbered
 // as the text printing numbers them, final states drawn as double circles and the
 // start in bold, an edge per arc labelled with its Label's text. Walks t.

@@ -1,6 +1,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/notices.h"
 #include "storage/att_text.h"
 #include "tools/commands.h"
 #include "tools/display.h"
@@ -25,19 +26,21 @@ std::unique_ptr<NumberedSymbols> numbered_symbols(const std::string& path) {
 
 // Warns of what import-att dropped or guessed.
 void tell_findings(const std::string& name, const AttFindings& findings) {
+  std::ostringstream text;
   if (findings.weighted_lines > 0)
-    std::cerr << "morvane-fst: warning: " << name << ": " << findings.weighted_lines
-              << (findings.weighted_lines == 1 ? " line has" : " lines have")
-              << " a weight other than 0; weights are dropped (--refuse-weights refuses them)\n";
+    text << "morvane-fst: warning: " << name << ": " << findings.weighted_lines
+         << (findings.weighted_lines == 1 ? " line has" : " lines have")
+         << " a weight other than 0; weights are dropped (--refuse-weights refuses them)\n";
   if (findings.weight_like_outputs > 0)
-    std::cerr << "morvane-fst: warning: " << name << ": " << findings.weight_like_outputs
-              << (findings.weight_like_outputs == 1 ? " arc line has" : " arc lines have") << " a number such as "
-              << findings.first_weight_like
-              << " as output symbol; if the text is an acceptor with weights, import it with --acceptor\n";
+    text << "morvane-fst: warning: " << name << ": " << findings.weight_like_outputs
+         << (findings.weight_like_outputs == 1 ? " arc line has" : " arc lines have") << " a number such as "
+         << findings.first_weight_like
+         << " as output symbol; if the text is an acceptor with weights, import it with --acceptor\n";
   if (findings.numbers_only)
-    std::cerr << "morvane-fst: warning: " << name
-              << ": every symbol is a number; if the text is fstprint's without symbol tables, import it with "
-                 "--isymbols FILE and --osymbols FILE\n";
+    text << "morvane-fst: warning: " << name
+         << ": every symbol is a number; if the text is fstprint's without symbol tables, import it with "
+            "--isymbols FILE and --osymbols FILE\n";
+  if (!text.str().empty()) notify(NoticeKind::WARNING, text.str());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "core/notices.h"
+
 namespace morvane::tools {
 
 namespace {
@@ -25,7 +27,7 @@ Progress::~Progress() {
 
 void Progress::clear() {
   if (!shown_) return;
-  std::fputs("\r\033[K", stderr);
+  notify(NoticeKind::PROGRESS, "\r\033[K");
   shown_ = false;
 }
 
@@ -34,8 +36,10 @@ void Progress::show(bool last) {
   if (!last && (now - PROGRAM_START < FIRST_AFTER || now - last_shown_ < EVERY)) return;
   double seconds = std::chrono::duration<double>(now - start_).count();
   // "\033[K" clears what a longer line before left behind.
-  std::fprintf(stderr, "\r%zu %s, %.0f %s/s\033[K%s", count_, what_, static_cast<double>(count_) / seconds, what_,
-               last ? "\n" : "");
+  char line[200];
+  std::snprintf(line, sizeof line, "\r%zu %s, %.0f %s/s\033[K%s", count_, what_, static_cast<double>(count_) / seconds,
+                what_, last ? "\n" : "");
+  notify(NoticeKind::PROGRESS, line);
   shown_ = true;
   last_shown_ = now;
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/lookup.h"
+#include "core/notices.h"
 #include "core/printing.h"
 #include "core/string_generation.h"
 #include "operations/checks.h"
@@ -33,7 +34,7 @@ void map_words(const Arguments& arguments, LookupDirection direction) {
       const std::vector<std::string_view>& results = lookup.find(line);
       if (!lookup.complete()) {
         progress.clear();
-        std::fputs(CYCLE_WARNING, stderr);
+        notify(NoticeKind::WARNING, CYCLE_WARNING);
       }
       text.clear();
       for (std::string_view result : results) text.append(line).append("\t").append(result).push_back('\n');
@@ -62,7 +63,7 @@ void run_strings(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   std::unique_ptr<Transducer> holder;
   Transducer& shown = character_form(*t, holder);
-  use_notation_names(shown.alphabet);
+  NotationNames names(shown.alphabet);
   Output output(arguments.output);
   // Line by line through the output, so that a closed pipe stops the walk at once.
   std::string line;
@@ -77,7 +78,7 @@ void run_draw(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   std::unique_ptr<Transducer> holder;
   Transducer& shown = character_form(*t, holder);
-  use_notation_names(shown.alphabet);
+  NotationNames names(shown.alphabet);
   std::ostringstream text;
   write_dot(text, shown);
   write_text(arguments.output, text.str());

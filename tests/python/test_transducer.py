@@ -1,5 +1,8 @@
 # morvane.Transducer does what morvane-fst does to files: the same files, strings
 # and lookups.
+import concurrent.futures
+import warnings
+
 import pytest
 
 import morvane
@@ -121,3 +124,45 @@ def test_operands_made_apart_are_re_coded_as_morvane_fst_re_codes_them(tmp_path,
     a, b = (morvane.Transducer.load(tmp_path / f"{name}.fst") for name in ("a", "b"))
     assert stored_bytes(a.union(b), tmp_path) == (tmp_path / "tool.fst").read_bytes()
     assert sorted(a.union(b).strings()) == sorted(["cat<N>", "cat<V>:s", "dog<V>", "dog<N>:s", "<Adj>"])
+
+
+def test_warnings_are_python_warnings(files):
+    looping = morvane.Transducer.load(files / "more.fst").star()
+    stored = stored_bytes(looping, files)
+    with pytest.warns(morvane.Warning, match=r"^cyclic analyses \(cycle aborted\)$"):
+        listed = looping.strings()
+    assert "cat<N>:<><Sg>:<>" in listed
+    assert issubclass(morvane.Warning, UserWarning)
+    # A warning made an error ends the call with it, and the operand is as it was.
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", morvane.Warning)
+        with pytest.raises(morvane.Warning):
+            looping.strings()
+    assert stored_bytes(looping, files) == stored
+    assert looping.strings() == listed
+
+
+def test_a_failed_listing_leaves_the_transducer_as_it_was(files):
+    # A path text too long for the listing makes strings() fail half-way.
+    (files / "long.lex").write_text("a:b\nx<N>\n" + "c" * 100_000 + "\n")
+    t = morvane.Transducer.compile(files / "long.lex")
+    stored = stored_bytes(t, files)
+    with pytest.raises(morvane.Error, match="too long"):
+        t.strings()
+    assert stored_bytes(t, files) == stored
+    assert t.analyse("b") == ["a"]
+
+
+def test_threads_get_what_one_thread_gets(files):
+    # The operations run with the interpreter's lock released; transducers made
+    # from one another, used by several threads at once, give what they give alone.
+    nouns, more = (morvane.Transducer.load(files / f"{n}.fst") for n in ("nouns", "more"))
+    work = [lambda: nouns.union(more).strings(), lambda: nouns.subtract(more).minimise().strings(),
+            lambda: nouns.intersect(more).negate().intersect(nouns).strings(),
+            lambda: [nouns.analyse(w) for w in ("cats", "mice", "foxes")], lambda: more.star().invert().strings()]
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", morvane.Warning)
+        alone = [job() for job in work]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
+            together = list(pool.map(lambda i: work[i % len(work)](), range(200)))
+    assert together == [alone[i % len(work)] for i in range(200)]
