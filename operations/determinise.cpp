@@ -38,8 +38,12 @@ const Node** NodeSetTable::store(uint32_t count) {
   return room;
 }
 
-void NodeSetTable::clear() {
+void NodeSetTable::clear(bool forward_slots) {
+  forward_slots_ = forward_slots;
+  size_ = 0;
+  empty_[0] = empty_[1] = nullptr;
   nodes_.reset(100);
+  few_.reset(100);
   if (chunks_.size() > 1) chunks_.resize(1);
   chunk_used_ = chunks_.empty() ? CHUNK : 0;
   large_.clear();
@@ -53,17 +57,30 @@ void NodeSetTable::unstore(uint32_t count) {
 }
 
 NodeSetTable::Entry NodeSetTable::enter(const NodeSet& set) {
-  // The entries are stored first, so that the key entered is the stored copy; they
-  // are given back when the set was there already.
-  NodeSet stored{set.count, nullptr, set.final};
-  if (set.count > 0) {
+  Entry entry{set, nullptr, false};
+  if (set.count == 0) {
+    entry.node = &empty_[set.final ? 1 : 0];
+    entry.fresh = *entry.node == nullptr;
+  } else if (set.count == 1 && forward_slots_ && set.nodes[0]->final == set.final) {
+    entry.node = &set.nodes[0]->forward;
+    entry.fresh = *entry.node == nullptr;
+  } else if (set.count == 1) {
+    auto [node, fresh] = few_.insert(reinterpret_cast<uintptr_t>(set.nodes[0]) | (set.final ? 1 : 0), nullptr);
+    entry.node = node;
+    entry.fresh = fresh;
+  } else {
+    // The entries are stored first, so that the key entered is the stored copy; they
+    // are given back when the set was there already.
     const Node** entries = store(set.count);
     std::copy_n(set.nodes, set.count, entries);
-    stored.nodes = entries;
+    entry.set.nodes = entries;
+    auto [node, fresh] = nodes_.insert(entry.set, nullptr);
+    if (!fresh) unstore(set.count);
+    entry.node = node;
+    entry.fresh = fresh;
   }
-  auto [node, fresh] = nodes_.insert(stored, nullptr);
-  if (!fresh && set.count > 0) unstore(set.count);
-  return Entry{stored, node, fresh};
+  if (entry.fresh) ++size_;
+  return entry;
 }
 
 namespace {
@@ -133,6 +150,7 @@ class Determiniser {
     // Room for a small result at once, rather than growing every buffer step by step.
     targets_.reserve(SMALL_TABLE);
     ordered_groups_.reserve(SMALL_TABLE);
+    ordered_arcs_.reserve(SMALL_TABLE);
     closure_stack_.reserve(64);
     pending_.reserve(64);
     pending_entries_.reserve(256);
@@ -143,12 +161,12 @@ class Determiniser {
   size_t result_size() const { return table_.size(); }
 
   // Builds the result from the closure of the source's root. The buffers of an
-  // earlier run are reused.
-  // counter, when not null, is called for every node made.
-  void run(Transducer& result, const Node& source_root, const NodeCounter* counter) {
+  // earlier run are reused. counter, when not null, is called for every node made.
+  // With `free_links` the source's `forward` links are null and free to use.
+  void run(Transducer& result, const Node& source_root, const NodeCounter* counter, bool free_links) {
     result_ = &result;
     counter_ = counter;
-    table_.clear();
+    table_.clear(free_links);
     collector_.reset();
     pending_.clear();
     pending_entries_.clear();
@@ -181,6 +199,13 @@ class Determiniser {
   };
   using LabelTable = HashTable<Label, uint32_t, IdentityHash>;
   static constexpr uint32_t LABEL_TABLE_REQUEST = 8;
+  static constexpr uint32_t LABEL_BUCKETS = table_size_for(LABEL_TABLE_REQUEST);
+  // An arc of a node in the order of the Label table: by `key`, the Label's bucket
+  // above and the reverse of the arc's position in its list below.
+  struct OrderedArc {
+    uint64_t key;
+    const Arc* arc;
+  };
 
   NodeSet view(const Transition& t) const { return NodeSet{t.count, pending_entries_.data() + t.first, t.final}; }
 
@@ -266,9 +291,8 @@ class Determiniser {
         add_target(group, group_count, arc->target);
       }
     }
-    const uint32_t buckets = table_size_for(LABEL_TABLE_REQUEST);
     sort_few(ordered_groups_.begin(), ordered_groups_.end(), [&](const LabelGroup& x, const LabelGroup& y) {
-      uint32_t bx = x.label % buckets, by = y.label % buckets;
+      uint32_t bx = x.label % LABEL_BUCKETS, by = y.label % LABEL_BUCKETS;
       return bx != by ? bx < by : x.group > y.group;
     });
   }
@@ -286,12 +310,50 @@ class Determiniser {
     labels_.for_each([&](Label label, uint32_t group) { ordered_groups_.push_back(LabelGroup{label, group}); });
   }
 
+  // The transitions of a set whose one entry x has labelled arcs with distinct
+  // Labels, none of them leading to a node with epsilon arcs, and no more of them
+  // than the Label table's first buckets (so that it never grows): each target's closure is the target alone, so
+  // each Label's NodeSet holds its target (none for a target without labelled arcs)
+  // and has its finality, and the table's order is that of the arcs by Label modulo
+  // its buckets, the later arc in x's list first among equal remainders. The same
+  // pairs as transitions() gives, without closures or grouping. False, with nothing
+  // done, for any other x.
+  bool single_node_transitions(const Node& x) {
+    ordered_arcs_.clear();
+    for (const Arc* arc = x.arcs.labelled; arc != nullptr; arc = arc->next) {
+      if (arc->target->arcs.epsilon != nullptr || ordered_arcs_.size() == LABEL_BUCKETS) return false;
+      for (const OrderedArc& seen : ordered_arcs_)
+        if (seen.arc->label == arc->label) return false;
+      auto later_first = static_cast<uint32_t>(UINT32_MAX - ordered_arcs_.size());
+      ordered_arcs_.push_back(OrderedArc{uint64_t{arc->label % LABEL_BUCKETS} << 32 | later_first, arc});
+    }
+    sort_few(ordered_arcs_.begin(), ordered_arcs_.end(),
+             [](const OrderedArc& a, const OrderedArc& b) { return a.key < b.key; });
+    for (const OrderedArc& ordered : ordered_arcs_) {
+      const Node* target = ordered.arc->target;
+      Transition t{ordered.arc->label, pending_entries_.size(), 0, target->final};
+      if (target->arcs.labelled != nullptr) {
+        pending_entries_.push_back(target);
+        t.count = 1;
+      }
+      pending_.push_back(t);
+    }
+    return true;
+  }
+
   // Makes out stand for b and stacks b's transitions for handling.
   void expand(const NodeSet& b, Node& out) {
     out.final = b.final;
     size_t begin = pending_.size();
     size_t entries_begin = pending_entries_.size();
-    transitions(b);
+    if (b.count == 1) {
+      // The table keeps no copy of a set of one, whose entry may lie in the buffer
+      // that the transitions fill.
+      const Node* only = b.nodes[0];
+      if (!single_node_transitions(*only)) transitions(NodeSet{1, &only, b.final});
+    } else {
+      transitions(b);
+    }
     frames_.push_back(Frame{&out, begin, begin, pending_.size(), entries_begin});
   }
 
@@ -330,6 +392,7 @@ class Determiniser {
   LabelTable labels_{LABEL_TABLE_REQUEST};
   std::vector<std::vector<const Node*>> targets_;  // the targets of each Label of one node
   std::vector<LabelGroup> ordered_groups_;         // its Labels in the table's order
+  std::vector<OrderedArc> ordered_arcs_;           // the arcs of a single node, ordered
   // Below this many labelled arcs a node set has fewer distinct Labels than buckets.
   static constexpr uint32_t SMALL_TABLE = 32;
   std::vector<const Node*> closure_stack_;
@@ -347,9 +410,10 @@ namespace {
 // Determinisations up to this many result nodes keep their buffers for the next.
 constexpr size_t KEPT_RESULT_SIZE = 10000;
 
-}  // namespace
-
-std::unique_ptr<Transducer> determinise(const Transducer& source, const DeterminiseOptions& options) {
+// The determinisation with the given options; with `free_links` the source's
+// `forward` links are null and free to use.
+std::unique_ptr<Transducer> determinise_with(const Transducer& source, const DeterminiseOptions& options,
+                                             bool free_links) {
   Workspace* workspace = options.workspace;
   auto result = new_result(workspace);
   result->alphabet.copy(source.alphabet);
@@ -360,10 +424,21 @@ std::unique_ptr<Transducer> determinise(const Transducer& source, const Determin
   auto& determiniser = workspace != nullptr ? workspace->determiniser : own;
   std::unique_ptr<internal::Determiniser, internal::ReleaseScratch> running = std::move(determiniser);
   if (!running) running.reset(new internal::Determiniser);
-  running->run(*result, source.root, options.counter);
+  running->run(*result, source.root, options.counter, free_links);
   if (running->result_size() <= KEPT_RESULT_SIZE) determiniser = std::move(running);
   result->deterministic = true;
   return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> determinise(const Transducer& source, const DeterminiseOptions& options) {
+  return determinise_with(source, options, false);
+}
+
+std::unique_ptr<Transducer> internal::determinise_with_free_links(const Transducer& source,
+                                                                  const DeterminiseOptions& options) {
+  return determinise_with(source, options, true);
 }
 
 }  // namespace morvane

@@ -38,6 +38,17 @@ struct DeterminiseOptions {
 // stays false.
 std::unique_ptr<Transducer> determinise(const Transducer& source, const DeterminiseOptions& options = {});
 
+namespace internal {
+
+// determinise(source, options) for a source whose nodes' `forward` links are all
+// null and free (a transducer that reverse has just made), which it uses to find
+// the result nodes of sets of one node: the same result, faster. Leaves the links
+// pointing into the result.
+std::unique_ptr<Transducer> determinise_with_free_links(const Transducer& source,
+                                                        const DeterminiseOptions& options = {});
+
+}  // namespace internal
+
 // The canonical form of a set of source nodes: only the nodes with labelled arcs,
 // in ascending address order, and whether any node of the set (with or without
 // labelled arcs) is final. The entries are not owned by this record.
@@ -57,11 +68,13 @@ struct NodeSetEqual {
   bool operator()(const NodeSet& a, const NodeSet& b) const;
 };
 
-// The result node of every NodeSet met so far. Entering a set stores a copy of its
-// entries, owned by the table until it is destroyed.
+// The result node of every NodeSet met so far. Entering a set of two or more
+// entries stores a copy of them, owned by the table until it is destroyed; the
+// sets of at most one entry (most sets of a word's transducers) are kept by that
+// entry and their finality alone, in a table of their own.
 class NodeSetTable {
  public:
-  NodeSetTable() : nodes_(100) {}
+  NodeSetTable() : nodes_(100), few_(100) {}
 
   // What enter() found or made: the stored set, the place of its result node, and
   // whether the set is new (its node then still null, for the caller to set).
@@ -70,13 +83,19 @@ class NodeSetTable {
     Node** node;
     bool fresh;
   };
-  // The entry of the set equal to `set`, entering a copy of `set` when there is none;
-  // the copy's entries live until the table is cleared or destroyed. The place of
-  // the node stays valid until the next call. One look-up serves both cases.
+  // The entry of the set equal to `set`, entering it when there is none. A set of
+  // two or more entries is entered as a copy, whose entries live until the table is
+  // cleared or destroyed; the Entry of a smaller one refers to the entries of `set`
+  // itself. The place of the node stays valid until the next call. One look-up
+  // serves both cases.
   Entry enter(const NodeSet& set);
-  // Forgets every set, keeping some room for the next use.
-  void clear();
-  size_t size() const { return nodes_.size(); }
+  // Forgets every set, keeping some room for the next use. With `forward_slots`,
+  // until the next clear, the `forward` link of a node stands for the set of that
+  // node alone with the node's own finality: the caller guarantees that the links
+  // are null and that nothing else uses them meanwhile.
+  void clear(bool forward_slots = false);
+  // The number of sets entered.
+  size_t size() const { return size_; }
 
  private:
   // Room for count entries that stays where it is as long as the table.
@@ -85,6 +104,14 @@ class NodeSetTable {
   void unstore(uint32_t count);
 
   HashTable<NodeSet, Node*, NodeSetHash, NodeSetEqual> nodes_;
+  // The sets of one entry (those not kept in `forward` links), by the address of
+  // the entry with the finality in its lowest bit (nodes are aligned, so that bit is
+  // free).
+  HashTable<uint64_t, Node*, IdentityHash> few_;
+  // The nodes of the two sets without entries, not final and final.
+  Node* empty_[2] = {nullptr, nullptr};
+  bool forward_slots_ = false;
+  size_t size_ = 0;
   // The stored entries, in chunks filled one after the other; a set larger than a
   // chunk gets room of its own.
   static constexpr uint32_t CHUNK = 1024;

@@ -33,7 +33,9 @@ std::unique_ptr<Transducer> minimise(const Transducer& operand, const MinimiseOp
 std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand, const MinimiseOptions& options) {
   Workspace* workspace = options.workspace;
   auto reverse_pass = [&](const Transducer& t) { return workspace != nullptr ? reverse(t, *workspace) : reverse(t); };
-  auto determinise_pass = [&](const Transducer& t) { return determinise(t, options); };
+  // Each determinisation reads a reversal made just for it, whose `forward` links
+  // are free.
+  auto determinise_pass = [&](const Transducer& t) { return internal::determinise_with_free_links(t, options); };
   // Each intermediate goes as soon as the next exists: at most two live at once.
   std::unique_ptr<Transducer> reversed = reverse_pass(operand);
   std::unique_ptr<Transducer> determinised = determinise_pass(*reversed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "support/algebra_fixtures.h"
@@ -62,9 +63,12 @@ TEST(Determinise, ManyLabelsFollowTheGrownTableOrder) {
     scattered.push_back(make_label(static_cast<Character>(i * 7919 % 65521), static_cast<Character>(i % 3)));
   std::vector<Label> repeat_after_53{1};  // entered last, when 53 Labels are present
   for (Label i = 1; i <= 53; ++i) repeat_after_53.push_back(i);
+  std::vector<Label> one_remainder;  // the table grows before the 54th
+  for (Label i = 1; i <= 54; ++i) one_remainder.push_back(i * 53 + 7);
   const std::pair<const char*, std::vector<Label>> cases[] = {
       {"150 scattered Labels", scattered},
       {"a repeated Label after 53", repeat_after_53},
+      {"54 Labels of one remainder", one_remainder},
   };
   for (const auto& [name, added] : cases) {
     SCOPED_TRACE(name);
@@ -171,6 +175,82 @@ TEST(Determinise, ResultShapes) {
     EXPECT_EQ(describe(*result), c.expected);
     EXPECT_TRUE(result->deterministic);
     EXPECT_FALSE(result->minimised);
+    // A fresh source's forward links are null, free for the faster form.
+    EXPECT_EQ(describe(*internal::determinise_with_free_links(source)), c.expected);
+  }
+}
+
+// A set of one node whose arcs have distinct Labels to targets without epsilon arcs
+// is expanded without closures; every other set by the full construction, with
+// the same result.
+TEST(Determinise, SetsOfOneNodeThatTheShortWayCannotTake) {
+  const ShapeCase cases[] = {
+      {"a Label twice",
+       [](Transducer& t) {
+         Node* one = arc(t, &t.root, "x");
+         arc(t, one, "a")->final = true;
+         arc(t, arc(t, one, "a"), "b")->final = true;
+       },
+       "0: x>1 | 1: a>2 | 2*: b>3 | 3*:"},
+      {"a target with an epsilon arc",
+       [](Transducer& t) {
+         Node* one = arc(t, &t.root, "x");
+         arc(t, arc(t, one, "a"), "<>")->final = true;
+       },
+       "0: x>1 | 1: a>2 | 2*:"},
+      // The node p alone, not final through the arc a, final through c (with f).
+      {"one node, with and without a final node beside it",
+       [](Transducer& t) {
+         Node* p = t.new_node();
+         arc(t, p, "b")->final = true;
+         arc(t, &t.root, "a", p);
+         Node* r = arc(t, &t.root, "c");
+         arc(t, r, "<>", p);
+         arc(t, r, "<>")->final = true;
+       },
+       "0: c>3 a>1 | 1: b>2 | 2*: | 3*: b>2"},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transducer source;
+    c.build(source);
+    EXPECT_EQ(describe(*determinise(source)), c.expected);
+    EXPECT_EQ(describe(*internal::determinise_with_free_links(source)), c.expected);
+  }
+}
+
+// An epsilon loop on a node changes no closure, so a loop on every node changes no
+// result, and no set can be expanded the short way: random transducers determinised
+// with and without the loops come out the same.
+TEST(Determinise, TheShortWayGivesWhatTheFullConstructionGives) {
+  const char* labels[] = {"a", "b", "c", "a:b", "b:<>", "<>"};
+  std::mt19937 random(22);
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    Transducer plain;
+    Transducer looped;
+    const int node_count = 1 + static_cast<int>(random() % 7);
+    std::vector<Node*> plain_nodes{&plain.root};
+    std::vector<Node*> looped_nodes{&looped.root};
+    for (int i = 1; i < node_count; ++i) {
+      plain_nodes.push_back(plain.new_node());
+      looped_nodes.push_back(looped.new_node());
+    }
+    for (int i = 0; i < node_count; ++i) {
+      bool final = random() % 3 == 0;
+      plain_nodes[i]->final = final;
+      looped_nodes[i]->final = final;
+    }
+    for (int a = static_cast<int>(random() % 14); a > 0; --a) {
+      size_t from = random() % node_count, to = random() % node_count;
+      const char* l = labels[random() % std::size(labels)];
+      arc(plain, plain_nodes[from], l, plain_nodes[to]);
+      arc(looped, looped_nodes[from], l, looped_nodes[to]);
+    }
+    for (Node* node : looped_nodes) arc(looped, node, "<>", node);
+    std::string expected = describe(*determinise(looped));
+    EXPECT_EQ(describe(*determinise(plain)), expected);
+    EXPECT_EQ(describe(*internal::determinise_with_free_links(plain)), expected);
   }
 }
 
