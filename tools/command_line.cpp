@@ -20,6 +20,22 @@ const std::string& value_of(const Command& command, const std::vector<std::strin
   return words[++i];
 }
 
+// The value of --max-length: a whole decimal number from 1 to 2^32 - 1.
+uint32_t length_of(const Command& command, const std::string& text) {
+  static std::string message;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || (value = value * 10 + static_cast<uint64_t>(c - '0')) > UINT32_MAX) {
+      value = 0;
+      break;
+    }
+  }
+  if (value == 0)
+    throw_formatted(message, "%s: --max-length takes a whole number from 1 to %u, not '%s'", command.name, UINT32_MAX,
+                    text.c_str());
+  return static_cast<uint32_t>(value);
+}
+
 }  // namespace
 
 Arguments parse_arguments(const Command& command, const std::vector<std::string>& words) {
@@ -52,6 +68,8 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.blank_line = true;
     } else if ((command.options & QUIET_OPTION) && (word == "-q" || word == "--quiet")) {
       arguments.quiet = true;
+    } else if ((command.options & MAX_LENGTH_OPTION) && word == "--max-length") {
+      arguments.max_length = length_of(command, value_of(command, words, i));
     } else if ((command.options & SIDE_OPTION) && (word == "--left" || word == "--right")) {
       arguments.keep_left = word == "--left";
       side_given = true;

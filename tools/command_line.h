@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of morvane-fst and the parsing of their arguments.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,14 @@ namespace morvane::tools {
 
 // The options a subcommand may accept, as bits of Command::options.
 enum Option : unsigned {
-  OUTPUT_OPTION = 1,       // -o FILE, --output FILE
-  SYMBOLS_OPTION = 2,      // --symbols FILE
-  SIDE_OPTION = 4,         // --left or --right, one of them required
-  ATT_READING_OPTION = 8,  // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights
-  BARE_NAMES_OPTION = 16,  // --bare-names
-  BLANK_LINE_OPTION = 32,  // --blank-line
-  QUIET_OPTION = 64,       // -q, --quiet: no progress line
+  OUTPUT_OPTION = 1,        // -o FILE, --output FILE
+  SYMBOLS_OPTION = 2,       // --symbols FILE
+  SIDE_OPTION = 4,          // --left or --right, one of them required
+  ATT_READING_OPTION = 8,   // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights
+  BARE_NAMES_OPTION = 16,   // --bare-names
+  BLANK_LINE_OPTION = 32,   // --blank-line
+  QUIET_OPTION = 64,        // -q, --quiet: no progress line
+  MAX_LENGTH_OPTION = 128,  // --max-length N
 };
 
 // What the command line gives one subcommand. "-" names standard input among the
@@ -31,6 +33,7 @@ struct Arguments {
   bool bare_names = false;      // --bare-names
   bool blank_line = false;      // --blank-line
   bool quiet = false;           // -q, --quiet
+  uint32_t max_length = 0;      // --max-length N (at least 1), 0 when not given
   bool help = false;            // --help or -h: show the subcommand's help and do nothing else
 
   // The i-th file (from 0), or "-" when fewer were named.

@@ -26,6 +26,16 @@
   "writes without reading) gets those found with each such cycle followed once, and\n" \
   "a warning on standard error.\n"
 #define BLANK_LINE_HELP "  --blank-line       write an empty line after the lines of each word\n"
+#define MAX_LENGTH_HELP "  --max-length N     keep every string of at most N symbols, and no longer one\n"
+#define SPLIT_HELP                                                                     \
+  "Every string on the left side of MORPHOLOGY (a lemma with its tags, as morvane\n"   \
+  "reads it) is a lemma followed by a tag string: the lemma is its longest\n"          \
+  "beginning made of one-byte symbols, the tag string the rest, empty or beginning\n"  \
+  "with a tag (a multi-character symbol). A tag within a lemma (lttoolbox's <b/>, a\n" \
+  "compound marker) ends the lemma there, and the rest of that string, letters and\n"  \
+  "all, is its tag string. So with\n"                                                  \
+  "  morvane-fst lemmas M -o lemmas.txt && morvane-fst suffixes M -o S\n"              \
+  "morvane M S lemmas.txt writes every form of the morphology.\n"
 #define OPERANDS_HELP                                                                  \
   "The files are combined from left to right. The symbols of each file are re-coded\n" \
   "by name to the codes of the files before it where they differ, so the result\n"     \
@@ -96,6 +106,33 @@ const std::vector<Command> COMMANDS = {
      run_negate},
     {"prune", "[-o OUT] [FILE]", "Remove the arcs that lead to no final node.",
      "Stored as it is, not minimised.\n\nOptions:\n" OUTPUT_HELP, OUTPUT_OPTION, 0, 1, run_prune},
+    {"lemmas", "[--max-length N] [-o OUT] [MORPHOLOGY]", "List the lemmas of a morphology, one a line.",
+     SPLIT_HELP "The lemmas are written in byte order, each once, in the notation of words\n"
+                "(\\, : and < escaped by a backslash). A morphology that is cyclic within its\n"
+                "lemmas (a guesser) has endless lemmas: then the arcs that close a cycle in a\n"
+                "depth-first walk over them are dropped, which keeps those that go round no\n"
+                "cycle, and a warning says so.\n\nOptions:\n" MAX_LENGTH_HELP OUTPUT_HELP,
+     MAX_LENGTH_OPTION | OUTPUT_OPTION, 0, 1, run_lemmas},
+    {"suffixes", "[--max-length N] [-o OUT] [MORPHOLOGY]", "Make the suffix file of a morphology: its tag strings.",
+     SPLIT_HELP "The result accepts every tag string, each symbol paired with itself, under the\n"
+                "morphology's codes. A morphology that is cyclic after a tag (compounding) has\n"
+                "endless tag strings: then the arcs that close a cycle in a depth-first walk over\n"
+                "them are dropped, which keeps those that go round no cycle, and a warning says\n"
+                "so.\n\nOptions:\n" MAX_LENGTH_HELP OUTPUT_HELP,
+     MAX_LENGTH_OPTION | OUTPUT_OPTION, 0, 1, run_suffixes},
+    {"tags", "[-o OUT] [FILE]", "List the tags of a file and the sides they stand on.",
+     "Writes a line NAME<TAB>SIDE for every tag (multi-character symbol) on a path to\n"
+     "a final node, in byte order of the names; SIDE is left, right or both. For a\n"
+     "morphology the tags of the lemmas' side are on the left.\n\nOptions:\n" OUTPUT_HELP,
+     OUTPUT_OPTION, 0, 1, run_tags},
+    {"recode", "--symbols FILE [-o OUT] [INPUT]", "Re-code the symbols of INPUT by name to the codes of FILE.",
+     "Gives every symbol of INPUT that FILE knows the code it has in FILE (the others\n"
+     "get free codes), as compile --symbols FILE would have given them: for a suffix\n"
+     "file made apart from its morphology,\n"
+     "  morvane-fst recode --symbols MORPHOLOGY SUFFIXES -o OUT\n"
+     "A one-byte symbol whose byte is the code of another symbol in FILE cannot be\n"
+     "re-coded; that is an error.\n" STORED_HELP "\nOptions:\n" SYMBOLS_HELP OUTPUT_HELP,
+     SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_recode},
     {"print", "[-o OUT] [FILE]", "Print the nodes and arcs as numbered lines.",
      "For every node, numbered from the root (0): \"final: N\" when it is final, and\n"
      "a line \"N<TAB>label<TAB>target\" for each of its arcs.\n\nOptions:\n" OUTPUT_HELP,

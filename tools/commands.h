@@ -29,6 +29,12 @@ void run_determinise(const Arguments& arguments);
 void run_negate(const Arguments& arguments);
 void run_prune(const Arguments& arguments);
 
+// Taking a morphology apart for paradigms.
+void run_tags(const Arguments& arguments);
+void run_lemmas(const Arguments& arguments);
+void run_suffixes(const Arguments& arguments);
+void run_recode(const Arguments& arguments);
+
 // Inspection.
 void run_print(const Arguments& arguments);
 void run_strings(const Arguments& arguments);

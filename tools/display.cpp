@@ -46,6 +46,15 @@ NotationNames::~NotationNames() {
   alphabet_.copy(kept_);
 }
 
+std::string notation_word(std::string_view text) {
+  std::string word;
+  for (char c : text) {
+    if (c == '\\' || c == ':' || c == '<') word.push_back('\\');
+    word.push_back(c);
+  }
+  return word;
+}
+
 namespace {
 
 // A text as a DOT string: quotes and backslashes escaped, control bytes as \code.

@@ -3,6 +3,8 @@
 // characters as characters, and symbols in the notation that reads them back.
 #include <memory>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "core/transducer.h"
 
@@ -32,6 +34,10 @@ class NotationNames {
   Alphabet& alphabet_;
   Alphabet kept_;
 };
+
+// text as a word in the notation that morvane and analyse/generate read: a backslash
+// before each \ : and <, so that every byte reads back as itself.
+std::string notation_word(std::string_view text);
 
 // Writes the reachable part of t as a Graphviz DOT graph: a node per state, numbered
 // as the text printing numbers them, final states drawn as double circles and the

@@ -11,36 +11,10 @@
 namespace morvane::test {
 namespace {
 
-#define REQUIRE_PROGRAMS(...)                                            \
-  for (const char* program : {__VA_ARGS__})                              \
-    if (!installed(program))                                             \
-  GTEST_SKIP() << program                                                \
-               << " is not installed (Debian packages lttoolbox, foma, " \
-                  "libfst-tools); the test needs it as a partner"
-
 using Pairs = std::set<std::string>;  // "left<TAB>right" per string pair
 
 class Partners : public FstTest {
  protected:
-  // Runs a partner program in the test's directory; it must succeed.
-  std::string run(std::vector<std::string> arguments, std::string_view input = {}) const {
-    ProgramRun done = run_program(arguments, input, directory.path());
-    EXPECT_EQ(done.status, 0) << arguments[0] << ": " << done.err;
-    return done.out;
-  }
-
-  // The string pairs of an acyclic transducer file, each side the names of its
-  // symbols joined; with `bare`, a name <X> is written X.
-  Pairs pairs_of(const std::string& name, bool bare = false) const {
-    FILE* file = std::fopen(directory.file(name).c_str(), "rb");
-    EXPECT_NE(file, nullptr) << name;
-    Transducer t(file);
-    std::fclose(file);
-    Pairs pairs;
-    collect(t, t.root, "", "", bare, pairs, 0);
-    return pairs;
-  }
-
   // Lines "left<TAB>right" as foma's print pairs writes them.
   static Pairs lines_of(const std::string& text) {
     Pairs pairs;
@@ -63,23 +37,6 @@ class Partners : public FstTest {
         if (analysis.front() != '*') pairs.insert(word + "\t" + analysis);
     }
     return pairs;
-  }
-
- private:
-  static void collect(const Transducer& t, const Node& node, const std::string& left, const std::string& right,
-                      bool bare, Pairs& pairs, int depth) {
-    ASSERT_LT(depth, 200) << "the transducer is cyclic";
-    if (node.final) pairs.insert(left + "\t" + right);
-    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance())
-      collect(t, *it->target, left + text_of(t, left_of(it->label), bare),
-              right + text_of(t, right_of(it->label), bare), bare, pairs, depth + 1);
-  }
-
-  static std::string text_of(const Transducer& t, Character c, bool bare) {
-    if (c == 0) return "";
-    std::string name = t.alphabet.symbol_name(c);
-    if (bare && name.size() > 2 && name.front() == '<' && name.back() == '>') return name.substr(1, name.size() - 2);
-    return name;
   }
 };
 
@@ -110,13 +67,13 @@ constexpr const char* SURFACE_WORDS = "cats\ncat\nb\xC3\xA4r\nh\xC3\xB6rt\nwalk\
 TEST_F(Partners, LttoolboxPrintedTextImportsWithItsAnalyses) {
   REQUIRE_PROGRAMS("lt-comp", "lt-print", "lt-proc");
   directory.write_file("t.dix", DICTIONARY);
-  run({"lt-comp", "lr", "t.dix", "t.bin"});
-  Pairs analyses = analyses_of(run({"lt-proc", "t.bin"}, SURFACE_WORDS));
+  partner({"lt-comp", "lr", "t.dix", "t.bin"});
+  Pairs analyses = analyses_of(partner({"lt-proc", "t.bin"}, SURFACE_WORDS));
   ASSERT_EQ(analyses.size(), 6u);
   for (const char* escapes : {"", "-H"}) {
     std::vector<std::string> print = {"lt-print", "t.bin"};
     if (*escapes != '\0') print.insert(print.begin() + 1, escapes);
-    directory.write_file("t.att", run(print));
+    directory.write_file("t.att", partner(print));
     ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.err, "");
@@ -131,23 +88,23 @@ TEST_F(Partners, LttoolboxReadsTheExportWithTheSameAnalyses) {
           "cats\tcat<n><pl>\nb\xC3\xA4r\tb\xC3\xA4r<n>\nh\xC3\xB6rt\th\xC3\xB6ren<v>\n"
           "k\xC3\xA4se\tk\xC3\xA4se<n>\nox\tox<n>\n");
   directory.write_file("t.dix", DICTIONARY);
-  run({"lt-comp", "lr", "t.dix", "t.bin"});
-  directory.write_file("t.att", run({"lt-print", "t.bin"}));
+  partner({"lt-comp", "lr", "t.dix", "t.bin"});
+  directory.write_file("t.att", partner({"lt-print", "t.bin"}));
   ASSERT_EQ(fst({"import-att", "t.att", "-o", "dictionary.fst"}).status, 0);
   const std::string words = std::string(SURFACE_WORDS) + "k\xC3\xA4se\n";
   for (const char* file : {"lexicon.fst", "dictionary.fst"}) {
     ProgramRun exported = fst({"export-att", file, "-o", "back.att"});
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.err, "");
-    run({"lt-comp", "lr", "back.att", "back.bin"});
-    EXPECT_EQ(analyses_of(run({"lt-proc", "back.bin"}, words)), pairs_of(file)) << file;
+    partner({"lt-comp", "lr", "back.att", "back.bin"});
+    EXPECT_EQ(analyses_of(partner({"lt-proc", "back.bin"}, words)), pairs_of(file)) << file;
   }
 }
 
 TEST_F(Partners, FomaTextImportsWithItsStringPairs) {
   REQUIRE_PROGRAMS("foma");
   directory.write_file("t.foma", std::string("regex ") + FOMA_REGEX + ";\nprint pairs > pairs.txt\nwrite att t.att\n");
-  run({"foma", "-q", "-f", "t.foma"});
+  partner({"foma", "-q", "-f", "t.foma"});
   Pairs pairs = lines_of(directory.read_file("pairs.txt"));
   ASSERT_EQ(pairs.size(), 7u);
   ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
@@ -159,20 +116,20 @@ TEST_F(Partners, FomaRoundTripThroughMorvaneIsTheIdentity) {
   REQUIRE_PROGRAMS("foma", "flookup");
   directory.write_file(
       "t.foma", std::string("regex ") + FOMA_REGEX + ";\nprint pairs > pairs.txt\nwrite att t.att\nsave stack t.bin\n");
-  run({"foma", "-q", "-f", "t.foma"});
+  partner({"foma", "-q", "-f", "t.foma"});
   ASSERT_EQ(fst({"import-att", "t.att", "-o", "t.fst"}).status, 0);
   ProgramRun exported = fst({"export-att", "--bare-names", "t.fst", "-o", "back.att"});
   ASSERT_EQ(exported.status, 0) << exported.err;
   directory.write_file("back.foma", "read att back.att\nprint pairs > back.txt\nsave stack back.bin\n");
-  run({"foma", "-q", "-f", "back.foma"});
+  partner({"foma", "-q", "-f", "back.foma"});
   Pairs pairs = lines_of(directory.read_file("pairs.txt"));
   EXPECT_EQ(lines_of(directory.read_file("back.txt")), pairs);
   // foma's own lookup reads its words as UTF-8 characters and finds them.
   std::string words;
   for (const std::string& pair : pairs) words += pair.substr(0, pair.find('\t')) + "\n";
-  std::string found = run({"flookup", "-i", "t.bin"}, words);
+  std::string found = partner({"flookup", "-i", "t.bin"}, words);
   EXPECT_EQ(found.find("+?"), std::string::npos) << found;
-  EXPECT_EQ(run({"flookup", "-i", "back.bin"}, words), found);
+  EXPECT_EQ(partner({"flookup", "-i", "back.bin"}, words), found);
 }
 
 TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
@@ -190,7 +147,7 @@ TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
   };
   for (const auto& c : cases) {
     directory.write_file("t.foma", std::string("regex ") + c.regex + ";\nwrite att t.att\n");
-    run({"foma", "-q", "-f", "t.foma"});
+    partner({"foma", "-q", "-f", "t.foma"});
     ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
     EXPECT_EQ(imported.status, 1) << c.regex;
     EXPECT_EQ(imported.err, c.message);
@@ -201,7 +158,7 @@ TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
   directory.write_file("t.foma",
                        "regex [\"@U.C.x@\" a | \"@U.C.y@\" b] [\"@U.C.x@\" c | d];\neliminate flags\n"
                        "print pairs > pairs.txt\nwrite att t.att\n");
-  run({"foma", "-q", "-f", "t.foma"});
+  partner({"foma", "-q", "-f", "t.foma"});
   ASSERT_EQ(fst({"import-att", "t.att", "-o", "t.fst"}).status, 0);
   EXPECT_EQ(pairs_of("t.fst"), lines_of(directory.read_file("pairs.txt")));
   EXPECT_EQ(pairs_of("t.fst"), (Pairs{"ac\tac", "ad\tad", "bd\tbd"}));
@@ -212,10 +169,10 @@ TEST_F(Partners, OpenFstNumbersReadThroughItsSymbolTables) {
   directory.write_file("syms.txt", "<eps>\t0\na\t1\nb\t2\n+N\t3\n\xC3\xA4\t4\nx\t5\n");
   // ab:b, then <+N>:<> or x:ä; the second path weighs 0.5.
   directory.write_file("t.txt", "0 1 a <eps>\n1 2 b b\n2 3 +N <eps>\n2 3 x \xC3\xA4 0.5\n3\n");
-  run({"fstcompile", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.txt", "t.ofst"});
+  partner({"fstcompile", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.txt", "t.ofst"});
   Pairs expected = {"ab<+N>\tb", "abx\tb\xC3\xA4"};
-  directory.write_file("numbers.txt", run({"fstprint", "t.ofst"}));
-  directory.write_file("names.txt", run({"fstprint", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.ofst"}));
+  directory.write_file("numbers.txt", partner({"fstprint", "t.ofst"}));
+  directory.write_file("names.txt", partner({"fstprint", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.ofst"}));
   const std::string warning =
       "morvane-fst: warning: %: 1 line has a weight other than 0; weights are dropped (--refuse-weights "
       "refuses them)\n";
@@ -250,8 +207,8 @@ TEST_F(Partners, OpenFstAcceptorsTakeOneLabelAndTheirWeights) {
   REQUIRE_PROGRAMS("fstcompile", "fstprint");
   directory.write_file("syms.txt", "<eps>\t0\nc\t1\nd\t2\n");
   directory.write_file("t.txt", "0 1 c 0.5\n1 2 d\n0 2 <eps>\n2\n");
-  run({"fstcompile", "--acceptor", "--isymbols=syms.txt", "t.txt", "t.ofst"});
-  directory.write_file("t.att", run({"fstprint", "--acceptor", "--isymbols=syms.txt", "t.ofst"}));
+  partner({"fstcompile", "--acceptor", "--isymbols=syms.txt", "t.txt", "t.ofst"});
+  directory.write_file("t.att", partner({"fstprint", "--acceptor", "--isymbols=syms.txt", "t.ofst"}));
   ProgramRun imported = fst({"import-att", "--acceptor", "t.att", "-o", "t.fst"});
   ASSERT_EQ(imported.status, 0) << imported.err;
   EXPECT_EQ(pairs_of("t.fst"), (Pairs{"\t", "cd\tcd"}));
@@ -274,7 +231,7 @@ TEST_F(Partners, DrawWritesAGraphThatGraphvizRenders) {
             "  1 -> 2 [label=\"<N>:<>\"];\n  2 [label=2, shape=doublecircle];\n}\n");
   if (!installed("dot")) GTEST_SKIP() << "dot is not installed (Debian package graphviz); the rendering is not tried";
   directory.write_file("t.dot", drawn.out);
-  std::string svg = run({"dot", "-Tsvg", "t.dot"});
+  std::string svg = partner({"dot", "-Tsvg", "t.dot"});
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("\xC3\xA4:a"), std::string::npos);
   EXPECT_NE(svg.find("&lt;N&gt;:&lt;&gt;"), std::string::npos);

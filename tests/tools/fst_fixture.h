@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "core/transducer.h"
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
+
+// Skips the test where one of the partner programs is missing.
+#define REQUIRE_PROGRAMS(...)                                            \
+  for (const char* program : {__VA_ARGS__})                              \
+    if (!installed(program))                                             \
+  GTEST_SKIP() << program                                                \
+               << " is not installed (Debian packages lttoolbox, foma, " \
+                  "libfst-tools); the test needs it as a partner"
 
 namespace morvane::test {
 
@@ -38,6 +47,25 @@ class FstTest : public testing::Test {
     std::fclose(file);
   }
 
+  // Runs a partner toolkit's program in the test's directory; it must succeed.
+  std::string partner(std::vector<std::string> arguments, std::string_view input = {}) const {
+    ProgramRun done = run_program(arguments, input, directory.path());
+    EXPECT_EQ(done.status, 0) << arguments[0] << ": " << done.err;
+    return done.out;
+  }
+
+  // Every string pair of an acyclic transducer file as "left<TAB>right", each side
+  // the names of its symbols joined; with `bare`, a name <X> is written X.
+  std::set<std::string> pairs_of(const std::string& name, bool bare = false) const {
+    FILE* file = std::fopen(directory.file(name).c_str(), "rb");
+    EXPECT_NE(file, nullptr) << name;
+    Transducer t(file);
+    std::fclose(file);
+    std::set<std::string> pairs;
+    collect(t, t.root, "", "", bare, pairs, 0);
+    return pairs;
+  }
+
   bool exists(const std::string& name) const { return std::filesystem::exists(directory.file(name)); }
 
   // The lines of text in sorted order.
@@ -50,6 +78,23 @@ class FstTest : public testing::Test {
   }
 
   TemporaryDirectory directory;
+
+ private:
+  static void collect(const Transducer& t, const Node& node, const std::string& left, const std::string& right,
+                      bool bare, std::set<std::string>& pairs, int depth) {
+    ASSERT_LT(depth, 200) << "the transducer is cyclic";
+    if (node.final) pairs.insert(left + "\t" + right);
+    for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance())
+      collect(t, *it->target, left + text_of(t, left_of(it->label), bare),
+              right + text_of(t, right_of(it->label), bare), bare, pairs, depth + 1);
+  }
+
+  static std::string text_of(const Transducer& t, Character c, bool bare) {
+    if (c == 0) return "";
+    std::string name = t.alphabet.character_text(c);
+    if (bare && name.size() > 2 && name.front() == '<' && name.back() == '>') return name.substr(1, name.size() - 2);
+    return name;
+  }
 };
 
 }  // namespace morvane::test

@@ -1,0 +1,35 @@
+#include "operations/tags.h"
+
+#include <algorithm>
+#include <map>
+
+namespace morvane {
+
+bool is_tag(const Alphabet& alphabet, Character c) {
+  if (c == 0) return false;
+  const char* name = alphabet.symbol_name(c);
+  return name == nullptr ? c > 255 : name[0] != 0 && name[1] != 0;
+}
+
+std::string character_string(const Alphabet& alphabet, Character c) {
+  std::string text(alphabet.character_length(c) + 1, '\0');
+  int32_t length = 0;
+  alphabet.write_character(c, text.data(), length);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+std::vector<TagUse> tags_of_labels(const Alphabet& alphabet) {
+  std::map<Character, unsigned> sides;
+  for (Label l : alphabet.label_set) {
+    if (is_tag(alphabet, left_of(l))) sides[left_of(l)] |= ON_LEFT;
+    if (is_tag(alphabet, right_of(l))) sides[right_of(l)] |= ON_RIGHT;
+  }
+  std::vector<TagUse> tags;
+  for (auto [c, on] : sides) tags.push_back({character_string(alphabet, c), on});
+  // std::string compares its bytes as unsigned char.
+  std::sort(tags.begin(), tags.end(), [](const TagUse& a, const TagUse& b) { return a.name < b.name; });
+  return tags;
+}
+
+}  // namespace morvane

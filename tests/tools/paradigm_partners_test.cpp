@@ -1,0 +1,186 @@
+// Paradigms of other toolkits' morphologies: foma, lttoolbox and OpenFst build a
+// morphology, morvane-fst imports it and derives its lemmas and suffixes, and morvane
+// generates every lemma with them; the forms must be exactly those the partner's own
+// expansion lists (foma's print pairs, lttoolbox's lt-expand), as sets. The partners
+// are only run; a test skips where one is missing.
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/paradigm_fixture.h"
+
+namespace morvane::test {
+namespace {
+
+class Partners : public ParadigmTest {
+ protected:
+  // Imports AT&T text into `name`.fst.
+  void import(const std::string& name, std::vector<std::string> options = {}) const {
+    options.insert(options.begin(), {"import-att", name + ".att", "-o", name + ".fst"});
+    ProgramRun imported = fst(options);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+  }
+
+  // Lines "analysis<SEPARATOR>form" (foma's print pairs) or "form<SEPARATOR>analysis"
+  // (lt-expand) as "form<TAB>analysis".
+  static FormSet listed_forms(const std::string& text, char separator, bool analysis_first) {
+    FormSet pairs;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      size_t at = line.find(separator);
+      if (at == std::string::npos) continue;
+      std::string first = line.substr(0, at), second = line.substr(at + 1);
+      pairs.insert(analysis_first ? second + "\t" + first : first + "\t" + second);
+    }
+    return pairs;
+  }
+
+  static FormSet bare_forms(const FormSet& forms) {
+    FormSet bare_set;
+    for (const std::string& form : forms) bare_set.insert(bare(form));
+    return bare_set;
+  }
+};
+
+// Random foma morphologies: a few lemmas, each with endings of tags and letters
+// that may change its last letter; some with a tag or a space within the lemma, a
+// prefix tag, letters after the tags, or characters the notation escapes.
+class RandomMorphology {
+ public:
+  explicit RandomMorphology(uint64_t seed) : random_(seed) {}
+
+  std::string expression() {
+    std::string regex;
+    for (int entries = 1 + below(5); entries > 0; --entries) regex += (regex.empty() ? "" : " | ") + entry();
+    return regex;
+  }
+
+ private:
+  int below(int n) { return static_cast<int>(random_() % static_cast<uint64_t>(n)); }
+  bool chance(int percent) { return below(100) < percent; }
+
+  std::string letter() {
+    static const char* const LETTERS[] = {"a", "b", "c", "\xC3\xA4", "\xC3\xB6", "%:", "%<", "%\\"};
+    return LETTERS[chance(90) ? below(5) : 5 + below(3)];
+  }
+  std::string tag() {
+    static const char* const TAGS[] = {"+N", "+V", "+Sg", "+Pl", "+Past", "+Cmp"};
+    return std::string("\"") + TAGS[below(6)] + "\"";
+  }
+
+  std::string entry() {
+    std::string lemma;
+    for (int n = 1 + below(4); n > 0; --n) lemma += letter() + " ";
+    if (chance(15)) lemma += (chance(50) ? tag() : "% ") + " " + letter() + " ";  // within the lemma
+    std::string endings;
+    for (int n = 1 + below(3); n > 0; --n) {
+      std::string ending = chance(30) ? "0:" + letter() + " " : "";  // the stem's last letter changes
+      for (int tags = 1 + below(3); tags > 0; --tags) ending += tag() + ":0 ";
+      for (int letters = below(3); letters > 0; --letters) ending += "0:" + letter() + " ";
+      if (chance(10)) ending += letter() + " ";  // letters after a tag on both sides
+      endings += (endings.empty() ? "" : " | ") + ending;
+    }
+    std::string prefix = chance(10) ? "\"+Neg\":0 0:u 0:n " : "";
+    return "[" + prefix + lemma + "[" + endings + "]]";
+  }
+
+  std::mt19937_64 random_;
+};
+
+// How many random morphologies all shards compare together.
+int random_cases() {
+  const char* requested = std::getenv("MORVANE_PARADIGM_CASES");
+  return requested != nullptr ? std::atoi(requested) : 200;
+}
+
+constexpr int SHARDS = 8;
+
+class FomaShard : public Partners, public testing::WithParamInterface<int> {};
+
+TEST_P(FomaShard, EveryFormOfARandomMorphologyComesOut) {
+  REQUIRE_PROGRAMS("foma");
+  std::vector<std::string> expressions;
+  std::string script;
+  for (int i = GetParam(); i < random_cases(); i += SHARDS) {
+    expressions.push_back(RandomMorphology(0x70617261ull + static_cast<uint64_t>(i)).expression());
+    std::string name = "m" + std::to_string(expressions.size());
+    script += "regex " + expressions.back() + ";\nprint pairs > " + name + ".pairs\nwrite att " + name +
+              ".att\nclear stack\n";
+  }
+  directory.write_file("all.foma", script);
+  partner({"foma", "-q", "-f", "all.foma"});
+  for (size_t k = 0; k < expressions.size(); ++k) {
+    std::string name = "m" + std::to_string(k + 1);
+    import(name);
+    FormSet theirs = listed_forms(directory.read_file(name + ".pairs"), '\t', true);
+    ASSERT_FALSE(theirs.empty()) << expressions[k];
+    EXPECT_EQ(bare_forms(expansion(name + ".fst")), theirs) << expressions[k];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, FomaShard, testing::Range(0, SHARDS));
+
+// lttoolbox dictionaries compiled right to left (analysis to surface, as morvane
+// wants its morphology), with paradigms, a multiword with a blank and one with a
+// lemma queue after the tags.
+constexpr const char* DICTIONARY_HEAD =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionary>\n"
+    "<alphabet>abcdefghijklmnopqrstuvwxyz\xC3\xA4\xC3\xB6</alphabet>\n"
+    "<sdefs><sdef n=\"n\"/><sdef n=\"sg\"/><sdef n=\"pl\"/><sdef n=\"vblex\"/><sdef n=\"past\"/></sdefs>\n"
+    "<pardefs>\n"
+    "<pardef n=\"house__n\"><e><p><l></l><r><s n=\"n\"/><s n=\"sg\"/></r></p></e>"
+    "<e><p><l>s</l><r><s n=\"n\"/><s n=\"pl\"/></r></p></e></pardef>\n"
+    "<pardef n=\"bab/y__n\"><e><p><l>y</l><r>y<s n=\"n\"/><s n=\"sg\"/></r></p></e>"
+    "<e><p><l>ies</l><r>y<s n=\"n\"/><s n=\"pl\"/></r></p></e></pardef>\n"
+    "<pardef n=\"walk__vblex\"><e><p><l></l><r><s n=\"vblex\"/></r></p></e>"
+    "<e><p><l>ed</l><r><s n=\"vblex\"/><s n=\"past\"/></r></p></e></pardef>\n"
+    "</pardefs>\n<section id=\"main\" type=\"standard\">\n";
+
+TEST_F(Partners, LttoolboxMorphologiesComeOutAsLtExpandListsThem) {
+  REQUIRE_PROGRAMS("lt-comp", "lt-print", "lt-expand");
+  std::mt19937_64 random(0x6c747462);
+  const char* const STEMS[] = {"house", "b\xC3\xA4r", "cat", "d\xC3\xB6g", "tree", "ox"};
+  const char* const BABIES[] = {"bab", "lad", "cit"};
+  const char* const VERBS[] = {"walk", "talk", "jump"};
+  for (int dictionary = 0; dictionary < 4; ++dictionary) {
+    std::string entries;
+    for (const char* stem : STEMS)
+      if (random() % 2) entries += std::string("<e lm=\"") + stem + "\"><i>" + stem + "</i><par n=\"house__n\"/></e>\n";
+    for (const char* stem : BABIES)
+      if (random() % 2)
+        entries += std::string("<e lm=\"") + stem + "y\"><i>" + stem + "</i><par n=\"bab/y__n\"/></e>\n";
+    for (const char* stem : VERBS)
+      if (random() % 2)
+        entries += std::string("<e lm=\"") + stem + "\"><i>" + stem + "</i><par n=\"walk__vblex\"/></e>\n";
+    entries +=
+        "<e lm=\"take off\"><i>take<b/>off</i><par n=\"walk__vblex\"/></e>\n"
+        "<e lm=\"give up\"><p><l>give</l><r>give<s n=\"vblex\"/><g><b/>up</g></r></p></e>\n";
+    directory.write_file("t.dix", std::string(DICTIONARY_HEAD) + entries + "</section>\n</dictionary>\n");
+    partner({"lt-comp", "rl", "t.dix", "t.bin"});
+    directory.write_file("t.att", partner({"lt-print", "t.bin"}));
+    import("t");
+    FormSet theirs = listed_forms(partner({"lt-expand", "t.dix"}), ':', false);
+    ASSERT_GT(theirs.size(), 4u);
+    EXPECT_EQ(expansion("t.fst"), theirs) << entries;
+  }
+}
+
+TEST_F(Partners, OpenFstMorphologyComesOutWhole) {
+  REQUIRE_PROGRAMS("fstcompile", "fstprint");
+  directory.write_file("syms.txt",
+                       "<eps>\t0\nc\t1\na\t2\nt\t3\ns\t4\n+N\t5\n+Sg\t6\n+Pl\t7\no\t8\nx\t9\ne\t10\nn\t11\n");
+  // cat+N+Sg:cat, cat+N+Pl:cats, ox+N+Sg:ox, ox+N+Pl:oxen.
+  directory.write_file("t.txt",
+                       "0 1 c c\n1 2 a a\n2 3 t t\n3 4 +N <eps>\n4 5 +Sg <eps>\n4 6 +Pl s\n5\n6\n"
+                       "0 7 o o\n7 8 x x\n8 9 +N <eps>\n9 5 +Sg <eps>\n9 10 +Pl e\n10 6 <eps> n\n");
+  partner({"fstcompile", "--isymbols=syms.txt", "--osymbols=syms.txt", "t.txt", "t.ofst"});
+  directory.write_file("t.att", partner({"fstprint", "t.ofst"}));
+  import("t", {"--isymbols", "syms.txt"});
+  EXPECT_EQ(bare_forms(expansion("t.fst")),
+            (FormSet{"cat\tcat+N+Sg", "cats\tcat+N+Pl", "ox\tox+N+Sg", "oxen\tox+N+Pl"}));
+}
+
+}  // namespace
+}  // namespace morvane::test

@@ -1,0 +1,91 @@
+// The commands that take a morphology apart for paradigms: its tags, its lemmas and
+// its tag strings, and the re-coding of a file to a morphology's codes.
+#include <iostream>
+#include <string>
+
+#include "core/messages.h"
+#include "operations/checks.h"
+#include "operations/lemma_split.h"
+#include "operations/minimise.h"
+#include "operations/recode.h"
+#include "operations/tags.h"
+#include "tools/commands.h"
+#include "tools/display.h"
+#include "tools/files.h"
+
+namespace morvane::tools {
+
+namespace {
+
+const char* side_name(unsigned sides) {
+  if (sides == (ON_LEFT | ON_RIGHT)) return "both";
+  return sides == ON_LEFT ? "left" : "right";
+}
+
+// Warns that a bound left strings out of a set ("lemmas", "tag strings").
+void tell_cut(const Arguments& arguments, const char* what, const char* where) {
+  std::cerr << "morvane-fst: warning: " << display_name(arguments.file(0)) << ": ";
+  if (arguments.max_length > 0) {
+    std::cerr << what << " of more than " << arguments.max_length << " symbols were left out\n";
+  } else {
+    std::cerr << "the morphology is cyclic " << where << ", so its " << what
+              << " are endless: those that go round a cycle were left out (--max-length N keeps every one of at "
+                 "most N symbols instead)\n";
+  }
+}
+
+}  // namespace
+
+void run_tags(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  // The Labels of the arcs on the paths to final nodes.
+  prune(*t);
+  reduce_alphabet(*t);
+  std::string text;
+  for (const TagUse& tag : tags_of_labels(t->alphabet)) text += tag.name + "\t" + side_name(tag.sides) + "\n";
+  write_text(arguments.output, text);
+}
+
+void run_lemmas(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  Lemmas found = lemmas(*t, StringBound{arguments.max_length});
+  if (found.cut) tell_cut(arguments, "lemmas", "within its lemmas (a guesser, for instance)");
+  std::string text;
+  size_t unwritten = 0;
+  for (const std::string& lemma : found.texts) {
+    if (lemma.find('\n') != std::string::npos) {
+      ++unwritten;
+      continue;
+    }
+    text += notation_word(lemma) + "\n";
+  }
+  if (unwritten > 0)
+    std::cerr << "morvane-fst: warning: " << display_name(arguments.file(0)) << ": " << unwritten
+              << (unwritten == 1 ? " lemma holds" : " lemmas hold")
+              << " a line end, which no line of words can hold; left out\n";
+  write_text(arguments.output, text);
+}
+
+void run_suffixes(const Arguments& arguments) {
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  TagStrings found = tag_strings(*t, StringBound{arguments.max_length});
+  if (found.cut) tell_cut(arguments, "tag strings", "after a tag (compounding, for instance)");
+  store(*found.strings, arguments.output);
+}
+
+void run_recode(const Arguments& arguments) {
+  if (arguments.symbols.empty()) throw "recode: name the file whose codes to take with --symbols FILE";
+  std::unique_ptr<Transducer> codes = read_transducer(arguments.symbols);
+  std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  std::unique_ptr<Transducer> recoded;
+  try {
+    recoded = recode(*t, codes->alphabet);
+  } catch (const char* message) {
+    static std::string slot;
+    throw_formatted(slot, "%s: its symbols cannot be re-coded by name to the codes of %s (%s)",
+                    display_name(arguments.file(0)).c_str(), display_name(arguments.symbols).c_str(), message);
+  }
+  store_minimal(*recoded, arguments.output);
+}
+
+}  // namespace morvane::tools
