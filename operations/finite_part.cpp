@@ -45,20 +45,20 @@ bool cut_cycles(Transducer& t) {
   return visit.removed;
 }
 
-std::unique_ptr<Transducer> bounded_length(Transducer& t, uint32_t max_length, bool& cut) {
+std::unique_ptr<Transducer> bounded_length(const Transducer& t, uint32_t max_length, bool& cut) {
   auto result = std::make_unique<Transducer>();
   result->alphabet.copy(t.alphabet);
   NodeIndex index(t);
   // The images of the nodes reached by exactly `depth` Labels, layer by layer; a
   // layer is a table by node number and the list of the nodes it holds.
-  using Layer = std::pair<std::vector<Node*>, std::vector<Node*>>;
+  using Layer = std::pair<std::vector<Node*>, std::vector<const Node*>>;
   Layer now{std::vector<Node*>(static_cast<size_t>(index.count())), {&t.root}};
   Layer next{std::vector<Node*>(static_cast<size_t>(index.count())), {}};
   now.first[0] = &result->root;
   size_t made = 1;
   cut = false;
   for (uint32_t depth = 0;; ++depth) {
-    for (Node* node : now.second) {
+    for (const Node* node : now.second) {
       Node* image = now.first[static_cast<size_t>(index.number(node))];
       image->final = node->final;
       for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
@@ -80,7 +80,7 @@ std::unique_ptr<Transducer> bounded_length(Transducer& t, uint32_t max_length, b
         image->arcs.add_arc(it->label, target, *result);
       }
     }
-    for (Node* node : now.second) now.first[static_cast<size_t>(index.number(node))] = nullptr;
+    for (const Node* node : now.second) now.first[static_cast<size_t>(index.number(node))] = nullptr;
     if (next.second.empty()) break;
     std::swap(now, next);
     next.second.clear();

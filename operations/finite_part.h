@@ -23,6 +23,6 @@ inline constexpr size_t MAX_BOUNDED_NODES = size_t{1} << 22;
 // (a deterministic transducer has none): each arc counts one Label. Walks t. Throws
 // "the strings of at most N symbols need more than M nodes; give a smaller length"
 // for a result of more than MAX_BOUNDED_NODES nodes.
-std::unique_ptr<Transducer> bounded_length(Transducer& t, uint32_t max_length, bool& cut);
+std::unique_ptr<Transducer> bounded_length(const Transducer& t, uint32_t max_length, bool& cut);
 
 }  // namespace morvane

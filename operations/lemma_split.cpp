@@ -18,7 +18,7 @@ namespace {
 
 // The morphology's left side as an acceptor: its projection, every symbol of the
 // morphology named, without the arcs that lead to no final node.
-std::unique_ptr<Transducer> left_side(Transducer& morphology) {
+std::unique_ptr<Transducer> left_side(const Transducer& morphology) {
   auto side = project(morphology, true);
   side->alphabet.insert_symbols(morphology.alphabet);
   prune(*side);
@@ -59,7 +59,7 @@ void walk_lemma_part(Transducer& side, At at) {
 
 }  // namespace
 
-TagStrings tag_strings(Transducer& morphology, const StringBound& bound) {
+TagStrings tag_strings(const Transducer& morphology, const StringBound& bound) {
   std::unique_ptr<Transducer> side = left_side(morphology);
   // Where a lemma may end: a final node gives the empty tag string, an arc with a tag
   // the tag strings that begin with that arc.
@@ -86,7 +86,7 @@ TagStrings tag_strings(Transducer& morphology, const StringBound& bound) {
   return result;
 }
 
-Lemmas lemmas(Transducer& morphology, const StringBound& bound) {
+Lemmas lemmas(const Transducer& morphology, const StringBound& bound) {
   std::unique_ptr<Transducer> side = left_side(morphology);
   // The lemma part alone: a lemma ends where its string ends or a tag follows.
   walk_lemma_part(*side, [&](Node& node) {

@@ -35,7 +35,7 @@ struct TagStrings {
 // The tag strings of the morphology's left side. The morphology is walked (its
 // counter and marks are overwritten) and not changed otherwise. Throws the message of
 // bounded_length for a length bound that makes too large a result.
-TagStrings tag_strings(Transducer& morphology, const StringBound& bound = {});
+TagStrings tag_strings(const Transducer& morphology, const StringBound& bound = {});
 
 struct Lemmas {
   std::vector<std::string> texts;  // the text of each lemma's symbols, in byte order, each once
@@ -43,6 +43,6 @@ struct Lemmas {
 };
 
 // The lemmas of the morphology's left side, as tag_strings walks it.
-Lemmas lemmas(Transducer& morphology, const StringBound& bound = {});
+Lemmas lemmas(const Transducer& morphology, const StringBound& bound = {});
 
 }  // namespace morvane
