@@ -118,7 +118,10 @@ class ArcIterator {
 
 class Transducer {
  public:
-  bool deterministic = false;       // no epsilon arcs, no node with two arcs of one Label
+  // What is known of the graph, set only by whoever establishes it (the string
+  // constructors, determinisation, minimisation); false means "not known", and an
+  // operation then does the work that the flag would spare it.
+  bool deterministic = false;       // known: no epsilon arcs, no node with two arcs of one Label
   bool minimised = false;           // known to be minimal
   mutable uint16_t generation = 0;  // counter of the walks over this transducer
   Node root;
@@ -133,7 +136,8 @@ class Transducer {
   explicit Transducer(SpareBlocks* spares) : mem(spares) { root.init(); }
   // Reads a transducer file from the stream's position (storage/transducer_file.h
   // describes the format). Throws a message for a file that is not a well-formed
-  // transducer file.
+  // transducer file. The flags stay false: what a file holds is not known to be
+  // deterministic or minimal.
   explicit Transducer(FILE* file);
   // The constructors from text and add_string live in core/transducers_from_text.cpp.
   // The one-path transducer of `text`. With an Alphabet (copied, only read) the text

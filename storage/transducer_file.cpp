@@ -137,8 +137,11 @@ Transducer::Transducer(FILE* file) {
     }
   }
   alphabet.read(file);
-  deterministic = true;
-  minimised = true;
+  // A file cannot vouch for what it holds (another program, or a command that
+  // determinised or pruned, may have written it), so the transducer is not known to
+  // be deterministic or minimal until an operation makes it so.
+  deterministic = false;
+  minimised = false;
   generation = 1;
 }
 

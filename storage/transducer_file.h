@@ -24,7 +24,9 @@
 // Only nodes reachable from the root are written. The symbols stand in the order of
 // the Alphabet's table of names, the Labels in Label set order. A file read back
 // gives the same graph, symbols and Labels; the arc lists come back in reverse
-// order, and the reader marks the transducer deterministic and minimised.
+// order. The reader marks the transducer neither deterministic nor minimised:
+// the file does not vouch for either, so they stay unknown until an operation
+// establishes them.
 //
 // Example: a non-final root with an arc a:a to a final node, symbols "<>" = 0 and
 // a = 97, Label a:a:

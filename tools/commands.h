@@ -44,14 +44,15 @@ void run_generate(const Arguments& arguments);
 void run_info(const Arguments& arguments);
 
 // A new minimal transducer of t, built by minimisation even when t is marked
-// minimised: the file reader marks every file minimal, so the mark of anything
-// read from a file, or built from such a transducer, vouches for nothing. t keeps
-// its flags; its counter and marks are overwritten by the walks.
+// minimised (where minimise would hand back a copy, whose arc lists run the other
+// way), with the Alphabet cut down to the symbols in use: the form of every file
+// the commands write. t keeps its flags; its counter and marks are overwritten by
+// the walks.
 std::unique_ptr<Transducer> minimised_afresh(const Transducer& t);
 
-// Stores the minimal form of t at path. Files are read back as minimal and
-// deterministic, so that is what every command that makes a transducer writes
-// (determinise and prune excepted, which write what their operation built).
+// Stores the minimal form of t at path: what every command that makes a
+// transducer writes (determinise and prune excepted, which write what their
+// operation built).
 // Unless quiet, the nodes that minimisation makes are counted as Progress.
 void store_minimal(const Transducer& t, const std::string& path, bool quiet = true);
 

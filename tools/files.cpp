@@ -78,10 +78,6 @@ std::unique_ptr<Transducer> read_transducer(const std::string& path) {
     errno = 0;
     auto t = std::make_unique<Transducer>(file);
     if (file != stdin) std::fclose(file);
-    // The reader marks every file deterministic and minimal, which a file written
-    // by another program need not be: no command may rely on those marks.
-    t->deterministic = false;
-    t->minimised = false;
     return t;
   } catch (const char* message) {
     // A read error, such as a directory's, is no fault of the file's format.

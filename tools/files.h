@@ -63,8 +63,8 @@ class InputText {
   std::istream* standard_ = nullptr;
 };
 
-// Reads the transducer file at path (standard input for "-"). The result is
-// flagged neither deterministic nor minimised, whatever the file holds.
+// Reads the transducer file at path (standard input for "-"), with the library's
+// reader: the result is flagged neither deterministic nor minimised.
 std::unique_ptr<Transducer> read_transducer(const std::string& path);
 
 // Where a command writes: the named file, or standard output for "-". The file is

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/node_index.h"
+#include "operations/checks.h"
+#include "operations/complement.h"
+#include "operations/minimise.h"
 #include "storage/file_helpers.h"
 
 #include "support/thrown_message.h"
@@ -112,7 +117,36 @@ TEST(TransducerFile, ReaderCreatesNodesInRecordOrderEachBeforeItsArc) {
   EXPECT_LT(address(to_a->target), address(to_a));
 }
 
-TEST(TransducerFile, ReadTransducerIsFlaggedWhateverItHolds) {
+// What operations make of files that hold neither a deterministic nor a minimal
+// transducer, read through the reader: they do not take the file's word for it.
+TEST(TransducerFile, OperationsDoNotTrustWhatAFileHolds) {
+  // {ab, cb} with a node of its own for every arc: five nodes where three do.
+  Transducer two_paths;
+  add_path(two_paths, "a b");
+  add_path(two_paths, "c b");
+  auto read = read_transducer(stored_bytes(two_paths));
+  auto minimal = minimise(*read);
+  EXPECT_EQ(NodeIndex(*minimal).count(), 3);
+  EXPECT_EQ(accepted(*minimal), (std::set<std::string>{"ab:ab", "cb:cb"}));
+
+  // {a} with a second arc a to a node that accepts nothing.
+  Transducer only_a;
+  add_path(only_a, "a");
+  arc(only_a, &only_a.root, "a");
+  auto x = read_transducer(stored_bytes(only_a));
+  EXPECT_TRUE(is_empty(*intersect(*negate(*x), *x)));
+  EXPECT_EQ(accepted(*negate(*x), 2), (std::set<std::string>{":", "aa:aa"}));
+  Transducer a;
+  add_path(a, "a");
+  EXPECT_EQ(accepted(*intersect(*x, a)), (std::set<std::string>{"a:a"}));
+
+  // Nothing, behind an arc to a dead end.
+  Transducer nothing;
+  arc(nothing, &nothing.root, "a");
+  EXPECT_TRUE(is_empty(*read_transducer(stored_bytes(nothing))));
+}
+
+TEST(TransducerFile, ReadTransducerIsFlaggedNeitherDeterministicNorMinimal) {
   // An epsilon arc stored after a labelled one, and two arcs with one Label.
   const std::string file = Bytes()
                                .header(3)
@@ -125,8 +159,8 @@ TEST(TransducerFile, ReadTransducerIsFlaggedWhateverItHolds) {
                                .raw(letter_alphabet("a"))
                                .data;
   auto t = read_transducer(file);
-  EXPECT_TRUE(t->deterministic);
-  EXPECT_TRUE(t->minimised);
+  EXPECT_FALSE(t->deterministic);
+  EXPECT_FALSE(t->minimised);
   EXPECT_EQ(t->generation, 1);
   ASSERT_NE(t->root.arcs.epsilon, nullptr);
   EXPECT_EQ(t->root.arcs.epsilon->label, 0u);

@@ -112,8 +112,8 @@ TEST_F(Algebra, SubtractIsTheDifference) {
   EXPECT_EQ(generated({"subtract", "empty-string.fst", "a.fst"}, "a\n\n"), "+?\n\n");
 }
 
-// The reader marks every file deterministic and minimal; the commands must not
-// believe it. The file holds {ε, a} as an epsilon arc and an arc a from the root to
+// A file does not vouch for being deterministic or minimal, so the commands do the
+// work. The file holds {ε, a} as an epsilon arc and an arc a from the root to
 // one final node.
 TEST_F(Algebra, FlagsOfReadFilesAreNotTrusted) {
   Transducer epsilon_or_a;
