@@ -30,26 +30,32 @@ std::pair<size_t, size_t> count_reachable(const Transducer& t) {
 }  // namespace
 
 ArcIndex::ArcIndex(const Transducer& t) {
-  // The arrays are made to their size at once: the index of a large transducer
-  // holds hundreds of thousands of entries.
+  // The array is made to its size at once: the index of a large transducer holds
+  // hundreds of thousands of entries.
   auto [node_count, arc_count] = count_reachable(t);
-  nodes_.reserve(node_count);
-  arcs_.reserve(arc_count);
-  // The nodes are numbered as they are found and copied depth first, so that the
-  // records of a path lie close together.
-  HashTable<const Node*, NodeId, AddressHash> ids(node_count);
-  ids.reserve_entries(node_count);
-  auto id_of = [&](const Node& node) {
-    auto [id, fresh] = ids.insert(&node, static_cast<NodeId>(nodes_.size()));
-    if (fresh) nodes_.push_back(NodeRecord{0, 0, node.final});
-    return std::pair{*id, fresh};
-  };
-  // The nodes found and not yet copied.
+  entries_.resize(node_count + arc_count);
+  // A node's record is laid out when the node is found, so that its number is
+  // known for the arcs that lead to it; its arcs are copied when it comes off the
+  // stack, depth first, so that the records of a path lie close together.
+  HashTable<const Node*, NodeId, AddressHash> numbers(node_count);
+  numbers.reserve_entries(node_count);
+  uint32_t laid_out = 0;
   struct Pending {
-    NodeId id;
+    NodeId number;
     const Node* node;
   };
-  std::vector<Pending> pending{{id_of(t.root).first, &t.root}};
+  std::vector<Pending> pending;  // found, not yet copied
+  auto number_of = [&](const Node& node) {
+    auto [number, fresh] = numbers.insert(&node, laid_out);
+    if (fresh) {
+      uint32_t arcs = node.arcs.arc_count();
+      entries_[laid_out] = IndexedArc{arcs, node.final ? 1u : 0u};
+      laid_out += 1 + arcs;
+      pending.push_back(Pending{*number, &node});
+    }
+    return *number;
+  };
+  number_of(t.root);
   // A node's arcs in ALL_ARCS order, then sorted by left Character and position.
   struct Entry {
     uint64_t key;  // left Character above, position in ALL_ARCS order below
@@ -57,43 +63,43 @@ ArcIndex::ArcIndex(const Transducer& t) {
   };
   std::vector<Entry> sorted;
   while (!pending.empty()) {
-    auto [id, node] = pending.back();
+    auto [number, node] = pending.back();
     pending.pop_back();
     sorted.clear();
     for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance())
       sorted.push_back(Entry{uint64_t{left_of(it.current()->label)} << 32 | sorted.size(), it.current()});
     internal::sort_few(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-    nodes_[id].arcs_begin = static_cast<uint32_t>(arcs_.size());
-    for (const Entry& entry : sorted) {
-      auto [target, fresh] = id_of(*entry.arc->target);
-      if (fresh) pending.push_back({target, entry.arc->target});
-      arcs_.push_back(IndexedArc{entry.arc->label, target});
-    }
-    nodes_[id].arcs_end = static_cast<uint32_t>(arcs_.size());
+    uint32_t at = number + 1;
+    for (const Entry& entry : sorted) entries_[at++] = IndexedArc{entry.arc->label, number_of(*entry.arc->target)};
   }
 }
 
 bool ArcIndex::may_stand_for(const Transducer& t) const {
-  const NodeRecord& root = nodes_[ROOT];
-  if (root.final != t.root.final) return false;
-  std::vector<Label> copied, given;
-  for (uint32_t at = root.arcs_begin; at < root.arcs_end; ++at) copied.push_back(arcs_[at].label);
-  for (ArcIterator it(t.root.arcs, ALL_ARCS); !it.done(); it.advance()) given.push_back(it.current()->label);
-  std::sort(copied.begin(), copied.end());
-  std::sort(given.begin(), given.end());
-  return copied == given;
+  // The Labels are compared as a multiset by their number, sum and sum of squares:
+  // no allocation and no sorting, since this runs at every composition.
+  struct Sums {
+    uint64_t count = 0, sum = 0, squares = 0;
+    void add(Label l) {
+      ++count;
+      sum += l;
+      squares += uint64_t{l} * l;
+    }
+    bool operator==(const Sums&) const = default;
+  } copied, given;
+  for (uint32_t at = ROOT + 1; at < end_of(ROOT); ++at) copied.add(entries_[at].label);
+  for (ArcIterator it(t.root.arcs, ALL_ARCS); !it.done(); it.advance()) given.add(it.current()->label);
+  return final(ROOT) == t.root.final && copied == given;
 }
 
 uint32_t ArcIndex::first_with_left(NodeId id, Character c) const {
-  const NodeRecord& record = nodes_[id];
-  const IndexedArc* at = arcs_.data() + record.arcs_begin;
-  const IndexedArc* end = arcs_.data() + record.arcs_end;
+  const IndexedArc* at = entries_.data() + id + 1;
+  const IndexedArc* end = at + entries_[id].label;
   // Most nodes have a few arcs: a scan finds the place sooner than a binary search.
   if (end - at > 8)
     at = std::lower_bound(at, end, c, [](const IndexedArc& arc, Character left) { return left_of(arc.label) < left; });
   else
     while (at != end && left_of(at->label) < c) ++at;
-  return static_cast<uint32_t>(at - arcs_.data());
+  return static_cast<uint32_t>(at - entries_.data());
 }
 
 }  // namespace morvane

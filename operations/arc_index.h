@@ -1,12 +1,13 @@
 #pragma once
 // A flat copy of a transducer's arcs for composition, made once: each node that the
-// root reaches gets a number (the root 0) and a record (its finality and its run
-// of arcs, sorted by left Character and, within one, in ALL_ARCS order), and each
-// arc is copied as its Label and the number of its target. Composition with an
-// index of its second operand steps through arrays -- only the arcs that match,
-// with no per-node look-up and no pool-linked lists -- with the same steps in the
-// same order as a scan of the lists, and names the second operand's nodes by their
-// numbers.
+// root reaches gets a record (its finality and the number of its arcs) followed by
+// its arcs, sorted by left Character and, within one, in ALL_ARCS order; each arc
+// is copied as its Label and the number of its target, which is the position of
+// the target's record (the root 0). Composition with an index of its second
+// operand steps through one array -- only the arcs that match, with no per-node
+// look-up and no pool-linked lists, a node's record on the cache line of its first
+// arcs -- with the same steps in the same order as a scan of the lists, and names
+// the second operand's nodes by their numbers.
 //
 // Meant for a transducer that is the second operand of many compositions (the
 // generator's morphology). It stands for every transducer with the same nodes and
@@ -40,23 +41,18 @@ class ArcIndex {
   // look at the root only, cheap enough for an assertion at every composition.
   bool may_stand_for(const Transducer& t) const;
 
-  bool final(NodeId id) const { return nodes_[id].final; }
+  bool final(NodeId id) const { return entries_[id].target != 0; }
   // Where the arcs of the node whose left Character is c begin, in ALL_ARCS order;
   // they run up to the first position whose Label has another left Character or
   // that is the node's end (end_of).
   uint32_t first_with_left(NodeId id, Character c) const;
-  uint32_t end_of(NodeId id) const { return nodes_[id].arcs_end; }
-  const IndexedArc& arc(uint32_t position) const { return arcs_[position]; }
+  uint32_t end_of(NodeId id) const { return id + 1 + entries_[id].label; }
+  const IndexedArc& arc(uint32_t position) const { return entries_[position]; }
 
  private:
-  struct NodeRecord {
-    uint32_t arcs_begin;  // positions [arcs_begin, arcs_end) of arcs_
-    uint32_t arcs_end;
-    bool final;
-  };
-
-  std::vector<NodeRecord> nodes_;
-  std::vector<IndexedArc> arcs_;
+  // Every node's record, then its arcs. A record is an entry whose `label` holds
+  // the number of the node's arcs and whose `target` is 1 for a final node, else 0.
+  std::vector<IndexedArc> entries_;
 };
 
 }  // namespace morvane
