@@ -1,9 +1,9 @@
 // The commands that take a morphology apart for paradigms: its tags, its lemmas and
 // its tag strings, and the re-coding of a file to a morphology's codes.
-#include <iostream>
 #include <string>
 
 #include "core/messages.h"
+#include "core/notices.h"
 #include "operations/checks.h"
 #include "operations/lemma_split.h"
 #include "operations/minimise.h"
@@ -24,14 +24,15 @@ const char* side_name(unsigned sides) {
 
 // Warns that a bound left strings out of a set ("lemmas", "tag strings").
 void tell_cut(const Arguments& arguments, const char* what, const char* where) {
-  std::cerr << "morvane-fst: warning: " << display_name(arguments.file(0)) << ": ";
+  std::string text = "morvane-fst: warning: " + display_name(arguments.file(0)) + ": ";
   if (arguments.max_length > 0) {
-    std::cerr << what << " of more than " << arguments.max_length << " symbols were left out\n";
+    text += std::string(what) + " of more than " + std::to_string(arguments.max_length) + " symbols were left out\n";
   } else {
-    std::cerr << "the morphology is cyclic " << where << ", so its " << what
-              << " are endless: those that go round a cycle were left out (--max-length N keeps every one of at "
-                 "most N symbols instead)\n";
+    text += std::string("the morphology is cyclic ") + where + ", so its " + what +
+            " are endless: those that go round a cycle were left out (--max-length N keeps every one of at most N "
+            "symbols instead)\n";
   }
+  notify(NoticeKind::WARNING, text);
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ void run_lemmas(const Arguments& arguments) {
     text += notation_word(lemma) + "\n";
   }
   if (unwritten > 0)
-    std::cerr << "morvane-fst: warning: " << display_name(arguments.file(0)) << ": " << unwritten
-              << (unwritten == 1 ? " lemma holds" : " lemmas hold")
-              << " a line end, which no line of words can hold; left out\n";
+    notify(NoticeKind::WARNING, "morvane-fst: warning: " + display_name(arguments.file(0)) + ": " +
+                                    std::to_string(unwritten) + (unwritten == 1 ? " lemma holds" : " lemmas hold") +
+                                    " a line end, which no line of words can hold; left out\n");
   write_text(arguments.output, text);
 }
 
