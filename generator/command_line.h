@@ -1,5 +1,6 @@
 #pragma once
 // The generator's command line: morvane [options] file1 file2 [file [file]].
+#include "generator/output_options.h"
 
 namespace morvane {
 
@@ -10,21 +11,31 @@ extern bool status_messages;
 // How many workers generate the words: 1 unless "-j" or "--jobs" asks for more.
 extern unsigned worker_count;
 
+// How the forms are written: "--format F" and "--header".
+extern OutputOptions output_options;
+
 // The most workers a run starts, whatever it asks for.
 inline constexpr unsigned MAX_WORKERS = 256;
 
 // Removes every whole "-q" argument (clearing status_messages) and every whole "-j"
 // or "--jobs" argument with the whole decimal number right after it, if there is
 // one (setting worker_count to that number, up to MAX_WORKERS; without a number, or
-// with 0, one worker per core), stops with the usage text at the first whole "-h"
-// and with the version at the first whole "--version", whichever comes first.
-// Afterwards argv holds the program name and the positional arguments in their
-// order, and argc is 1 plus their number.
+// with 0, one worker per core), every "--format" with the format after it and
+// every "--header" (setting output_options), and stops with the usage text at the
+// first whole "-h", with the help at the first "--help" and with the version at the
+// first whole "--version", whichever comes first. A format that is missing or
+// unknown, or "--header" without "--format tsv", ends the process with a message
+// and status 1. Afterwards argv holds the program name and the positional arguments
+// in their order, and argc is 1 plus their number.
 void filter_options(int& argc, char** argv);
 
 // Writes the usage text to the unbuffered standard error stream and ends the
 // process with status 1.
 [[noreturn]] void print_usage();
+
+// Writes the full help, every option, to standard output and ends the process with
+// status 0.
+[[noreturn]] void print_help();
 
 // Writes "morvane VERSION" and a line end to standard output and ends the process
 // with status 0.

@@ -11,6 +11,7 @@
 #include "generator/generator.h"
 #include "generator/line_reader.h"
 #include "generator/parallel_lines.h"
+#include "generator/word_output.h"
 #include "storage/output_file.h"
 
 namespace morvane {
@@ -82,7 +83,7 @@ int report_write_failure(int argc, char** argv) {
 // disk).
 bool generate_lines(Generator& generator, LineReader& lines, FILE* output) {
   while (const char* line = lines.next()) {
-    if (!generator.generate(line, output)) std::fprintf(output, "no result for \"%s\"\n", line);
+    write_word(generator, line, output_options, output);
     if (std::ferror(output)) return false;
   }
   return true;
@@ -100,6 +101,7 @@ int process(std::unique_ptr<Generator> generator, std::shared_ptr<const Transduc
   OutputFile output;
   if (!open_output(output, argc, argv)) return 1;
   LineReader lines(input);
+  std::fputs(output_header(output_options).c_str(), output.stream());
   bool written = bytes != nullptr ? generate_in_parallel(std::move(generator), std::move(bytes), worker_count, lines,
                                                          output.stream())
                                   : generate_lines(*generator, lines, output.stream());

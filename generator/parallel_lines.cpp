@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "generator/command_line.h"
+#include "generator/word_output.h"
 
 namespace morvane {
 
@@ -54,25 +56,13 @@ struct Batch {
   std::exception_ptr other;
 };
 
-void append_line(std::string& output, std::string_view right, std::string_view left) {
-  output.append(right);
-  output.append(left);
-}
-
 // Generates the lines of a batch into its output, as the one-worker loop writes
 // them, up to the first line that throws.
 void generate_batch(Generator& generator, Batch& batch, const std::atomic<bool>& stopping) {
-  LineSink sink([](void* output, std::string_view right,
-                   std::string_view left) { append_line(*static_cast<std::string*>(output), right, left); },
-                &batch.output);
   const char* line = batch.lines.data();
   for (size_t i = 0; i < batch.count && !stopping.load(std::memory_order_relaxed); ++i) {
     try {
-      if (!generator.generate(line, sink)) {
-        batch.output.append("no result for \"");
-        batch.output.append(line);
-        batch.output.append("\"\n");
-      }
+      write_word(generator, line, output_options, batch.output);
     } catch (const char* message) {
       batch.failed = true;
       batch.text = message;

@@ -47,12 +47,13 @@ bool mentions(const std::string& text, const std::string& word) {
   return std::regex_search(text, whole);
 }
 
-TEST(ManPages, MorvaneDescribesEveryOptionOfItsUsageText) {
+TEST(ManPages, MorvaneDescribesEveryOptionOfItsHelp) {
   ProgramRun usage = run_program({MORVANE_BINARY, "-h"});
   std::set<std::string> options = options_named(usage.err);
-  // The options that the usage text, which stays as it was, does not list.
-  options.insert({"--version", "-j", "--jobs"});
+  // The options of the full help, which the usage text, kept as it was, does not list.
+  options.merge(options_named(run_program({MORVANE_BINARY, "--help"}).out));
   ASSERT_TRUE(options.count("-q"));
+  ASSERT_TRUE(options.count("--format"));
   std::string described = section(page_text("morvane"), "OPTIONS");
   for (const std::string& option : options) EXPECT_TRUE(mentions(described, option)) << option;
   for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "FILES", "EXAMPLES"})

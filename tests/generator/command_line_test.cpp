@@ -78,6 +78,44 @@ TEST_F(CommandLine, WritesTheVersionForAWholeVersionArgument) {
   EXPECT_EQ(help_first.status, 1);
 }
 
+// "--help" writes every option to standard output, wherever it stands, unless "-h"
+// or "--version" comes first.
+TEST_F(CommandLine, WritesTheHelpForAWholeHelpArgument) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"missing", "missing2", "--help"}, {"-q", "--help", "-h"}, {"--format", "json", "--help"}}) {
+    ProgramRun result = run(arguments);
+    std::string shown = testing::PrintToString(arguments);
+    EXPECT_EQ(result.out.rfind("Usage: morvane [options] MORPHOLOGY SUFFIXES [INPUT [OUTPUT]]\n\n", 0), 0u) << shown;
+    for (const char* option : {"-j N, --jobs N", "--format F", "--header", "-q ", "--version", "-h ", "--help"})
+      EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    EXPECT_EQ(result.err, "") << shown;
+    EXPECT_EQ(result.status, 0) << shown;
+  }
+  EXPECT_EQ(run({"-h", "--help"}).err, USAGE);
+  EXPECT_EQ(run({"--version", "--help"}).out, std::string("morvane ") + MORVANE_VERSION + "\n");
+}
+
+// A format that is missing or unknown ends the run before any file is opened.
+TEST_F(CommandLine, RefusesAFormatItDoesNotKnow) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"present", "present", "--format"}, "morvane: --format needs a value: lines, tsv or json\n"},
+      {{"--format", "xml", "missing", "present"}, "morvane: --format takes lines, tsv or json, not 'xml'\n"},
+      {{"--format", "JSON", "missing", "present"}, "morvane: --format takes lines, tsv or json, not 'JSON'\n"},
+      {{"--header", "missing", "present"}, "morvane: --header goes with --format tsv\n"},
+      {{"--format", "json", "--header", "missing", "present"}, "morvane: --header goes with --format tsv\n"},
+      {{"--format", "tsv", "--header", "missing", "present"}, cannot_open("missing")},
+      {{"--format", "tsv", "present"}, USAGE},  // the format is no file
+  };
+  for (const auto& c : cases) {
+    ProgramRun result = run(c.arguments);
+    EXPECT_EQ(result.err, c.message) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
 TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
   const struct {
     std::vector<std::string> arguments;
@@ -89,7 +127,7 @@ TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
       {{"missing", "-q", "present"}, "missing"},
       {{"-q", "present", "-q", "missing2", "-q"}, "missing2"},
       {{"-qh", "present"}, "-qh"},
-      {{"--help", "present"}, "--help"},
+      {{"--helps", "present"}, "--helps"},
       {{"-H", "present"}, "-H"},
       {{"-version", "present"}, "-version"},
       {{"--version=1", "present"}, "--version=1"},
@@ -118,8 +156,8 @@ TEST_F(CommandLine, ReportsTheFirstTransducerFileThatCannotBeOpened) {
 
 TEST_F(CommandLine, OptionLikeNamesAreFilesWhenTheyExist) {
   directory.write_file("-qh", "");
-  ProgramRun result = run({"-qh", "--help"});
-  EXPECT_EQ(result.err, cannot_open("--help"));
+  ProgramRun result = run({"-qh", "--helps"});
+  EXPECT_EQ(result.err, cannot_open("--helps"));
   EXPECT_EQ(result.status, 1);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// What morvane writes for one input line, in the format the run asks for:
+//
+//   lines  the forms as the generator writes them, one line "FORM<TAB>ANALYSIS" per
+//          path, and "no result for "WORD"" for a word without any;
+//   tsv    one line "WORD<TAB>FORM<TAB>ANALYSIS" per (form, analysis) pair, and
+//          "WORD<TAB><TAB>" for a word without any; a backslash, TAB, line feed and
+//          carriage return in a field are written \\ \t \n \r;
+//   json   one object a line, {"word": WORD, "forms": [{"form": F, "analysis": A},
+//          ...]}, "forms": [] for none; every string is valid UTF-8 JSON, a byte
+//          that is no part of a UTF-8 character written \udcXX (XX its value, as
+//          Python's "surrogateescape" reads it back).
+//
+// tsv and json write each (form, analysis) pair once, where it first comes: a
+// morphology may hold one pair along several paths, which lines writes one a path.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "generator/generator.h"
+#include "generator/output_options.h"
+
+namespace morvane {
+
+using Forms = std::vector<std::pair<std::string, std::string>>;
+
+// The forms without the pairs that come again after their first place.
+Forms distinct_forms(Forms forms);
+
+// Appends text as the contents of a JSON string (without the quotes).
+void append_json(std::string& out, std::string_view text);
+// Appends text as a TSV field.
+void append_tsv(std::string& out, std::string_view text);
+
+// Appends what `options` writes for `word` with its forms (tsv and json).
+void append_forms(std::string& out, const OutputOptions& options, std::string_view word, const Forms& forms);
+
+// The first line of the output before any word, or "" when the format has none.
+std::string output_header(const OutputOptions& options);
+
+// Generates `line` and writes what `options` writes for it to the file, or appends
+// it to the text; the messages of generate pass through.
+void write_word(Generator& generator, const char* line, const OutputOptions& options, FILE* out);
+void write_word(Generator& generator, const char* line, const OutputOptions& options, std::string& out);
+
+}  // namespace morvane
