@@ -8,8 +8,8 @@
 #include "operations/copy.h"
 #include "operations/determinise.h"
 #include "operations/join.h"
-#include "operations/minimise.h"
 #include "operations/recode.h"
+#include "operations/refinement.h"
 #include "tools/commands.h"
 #include "tools/files.h"
 #include "tools/progress.h"
@@ -63,20 +63,15 @@ void apply(const Arguments& arguments, Unary op) {
 
 }  // namespace
 
-std::unique_ptr<Transducer> minimised_afresh(const Transducer& t) {
-  std::unique_ptr<Transducer> result = minimise_keeping_alphabet(t);
-  reduce_alphabet(*result);
-  return result;
-}
+std::unique_ptr<Transducer> minimised_afresh(const Transducer& t) { return minimise_by_refinement(t); }
 
 void store_minimal(const Transducer& t, const std::string& path, bool quiet) {
   std::unique_ptr<Transducer> result;
   {
     Progress progress("nodes made", quiet);
     NodeCounter counter{[](void* context) { static_cast<Progress*>(context)->step(); }, &progress};
-    result = minimise_keeping_alphabet(t, {.counter = &counter});
+    result = minimise_by_refinement(t, {.counter = &counter});
   }
-  reduce_alphabet(*result);
   store(*result, path);
 }
 

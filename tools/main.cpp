@@ -7,6 +7,7 @@
 
 #include "tools/command_line.h"
 #include "tools/files.h"
+#include "tools/memory_limit.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ int fail(const char* message) {
 
 int main(int argc, char** argv) {
   using namespace morvane::tools;
+  // A command that needs more memory than there is must fail an allocation and say
+  // so, not be killed by the kernel.
+  limit_memory_to_available();
   if (argc < 2) {
     std::fputs(overview().c_str(), stderr);
     return 1;

@@ -39,6 +39,18 @@ std::string nth_symbol_is_a(uint32_t n) {
   return b.data + alphabet_of("ab");
 }
 
+// Every string over {a, b} whose n-th symbol from the end is a: the root loops on
+// a and b and goes on to node 1 with a; nodes 1 to n - 1 go on to the next node
+// with a and b; node n is final. Its subset construction makes 2^n nodes.
+std::string nth_symbol_from_the_end_is_a(uint32_t n) {
+  Bytes b;
+  b.header(n + 1).node(false, 3).arc('a', 'a', 0).arc('b', 'b', 0).arc('a', 'a', 1);
+  for (uint32_t i = 1; i < n; ++i) b.node(false, 2).arc('a', 'a', i + 1);
+  b.node(true, 0);
+  for (uint32_t i = n - 1; i > 0; --i) b.arc('b', 'b', i + 1);
+  return b.data + alphabet_of("ab");
+}
+
 // "ok" alone, and "z" followed by any string over {a, b}: node 0 -o-> 1 -k-> 2
 // (final), node 0 -z-> 3 (final, loops a and b).
 std::string morphology_file() {
@@ -86,8 +98,8 @@ TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
   if (test::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   TemporaryDirectory dir;
   auto run = run_limited(
-      {MORVANE_FST_BINARY, "minimise", dir.write_file("suffix", nth_symbol_is_a(48)), "-o", dir.file("out")}, "",
-      Limits{8192, 64 * 1024});
+      {MORVANE_FST_BINARY, "minimise", dir.write_file("nfa", nth_symbol_from_the_end_is_a(48)), "-o", dir.file("out")},
+      "", Limits{8192, 64 * 1024});
   EXPECT_EQ(run.err, "morvane-fst: out of memory\n");
   EXPECT_EQ(run.status, 1);
 }

@@ -19,6 +19,7 @@
 #include "operations/determinise.h"
 #include "operations/join.h"
 #include "operations/minimise.h"
+#include "operations/refinement.h"
 #include "operations/reverse.h"
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
@@ -183,6 +184,15 @@ const DeepCase DEEP_PATHS[] = {
        EXPECT_TRUE(node->final);
      }},
     {{"Minimise"}, 300000, A, [](Transducer& t, Node&) { EXPECT_EQ(node_count(*minimise(t)), 300000 + 1); }},
+    // The negation of the path, minimised: a chain of a million and two nodes.
+    {{"MinimiseByRefinement"},
+     MILLION,
+     A,
+     [](Transducer& t, Node&) {
+       EXPECT_EQ(chain_length(*minimise_by_refinement(t)), MILLION);
+       label_of(t, "a");
+       EXPECT_EQ(node_count(*minimise_by_refinement(*negate(t))), MILLION + 2);
+     }},
     {{"Negate"},
      MILLION,
      A,

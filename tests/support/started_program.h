@@ -22,6 +22,7 @@ class StartedProgram {
   // Writes all of bytes to the program's standard input.
   void write(std::string_view bytes);
   void send(int signal);
+  pid_t pid() const { return pid_; }
   // Closes the program's standard input and waits for it to end: its exit status,
   // or 128 + the number of the signal that ended it.
   int wait();

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/fault_injection.h"
@@ -234,6 +237,37 @@ TEST_F(FstFaults, WritesAPathThatIsNoRegularFileDirectly) {
   ProgramRun run = fst({"strings", "words.fst", "-o", "/dev/stdout"});
   EXPECT_EQ(run.out, "walk\n");
   EXPECT_EQ(run.status, 0);
+}
+
+// The kibibytes of a field of /proc/meminfo, 0 where it is missing.
+uint64_t meminfo_kib(const std::string& field) {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string name;
+  uint64_t kib = 0;
+  while (meminfo >> name >> kib) {
+    if (name == field + ":") return kib;
+    meminfo.ignore(64, '\n');
+  }
+  return 0;
+}
+
+// So that a command that needs more memory than there is fails an allocation and
+// says "out of memory" rather than being killed, morvane-fst limits its data size
+// to the memory that is available when it starts.
+TEST_F(FstFaults, LimitsItsMemoryToWhatIsAvailable) {
+  if (ADDRESS_SANITIZED) GTEST_SKIP() << "under AddressSanitizer no limit is set";
+  StartedProgram command({MORVANE_FST_BINARY, "minimise", "-o", directory.file("out")});
+  std::string limit = "unlimited";
+  for (int i = 0; i < 500 && limit == "unlimited"; ++i) {
+    std::ifstream limits("/proc/" + std::to_string(command.pid()) + "/limits");
+    for (std::string line; std::getline(limits, line);)
+      if (line.starts_with("Max data size")) limit = line.substr(26, line.find(' ', 26) - 26);
+    if (limit == "unlimited") std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(limit, "unlimited");
+  uint64_t bytes = std::stoull(limit);
+  EXPECT_GT(bytes, 64u << 20);
+  EXPECT_LE(bytes, (meminfo_kib("MemTotal") + meminfo_kib("SwapTotal")) * 1024);
 }
 
 }  // namespace
