@@ -1,5 +1,8 @@
 #include "core/transducer.h"
 
+#include <vector>
+
+#include "core/hash_table.h"
 #include "core/walk.h"
 
 namespace morvane {
@@ -36,8 +39,23 @@ void Transducer::clear() {
 }
 
 void Transducer::advance_generation() const {
-  generation = static_cast<uint16_t>(generation + 1);
-  if (generation == 0) throw "Overflow of generation counter!";
+  if (generation == UINT16_MAX) renumber();
+  ++generation;
+}
+
+void Transducer::renumber() const {
+  // The marks cannot tell which nodes this walk has reached, so a set does.
+  HashTable<const Node*, bool, AddressHash> reached;
+  std::vector<const Node*> pending{&root};
+  reached.insert(&root, true);
+  while (!pending.empty()) {
+    const Node* node = pending.back();
+    pending.pop_back();
+    node->generation = 0;
+    for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance())
+      if (reached.insert(it.current()->target, true).second) pending.push_back(it.current()->target);
+  }
+  generation = 0;
 }
 
 namespace {

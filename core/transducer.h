@@ -160,8 +160,14 @@ class Transducer {
   // Alphabet cleared (not even "<>" stays).
   void clear();
 
-  // Adds 1 to `generation` modulo 65536; throws "Overflow of generation counter!"
-  // when that gives 0.
+  // Starts a walk: adds 1 to `generation`. When the counter has reached its last
+  // value, every node that the root reaches first gets the mark 0 again and the
+  // counter starts over at 1, so that a transducer allows any number of walks (a
+  // long-lived one, walked again and again, does not wear out). No walk may run
+  // over the transducer meanwhile, and a walk must not start from a node that the
+  // root does not reach (such a node keeps an old mark). No operation relies on
+  // the marks of an earlier walk, so the walks of one operation may be renumbered
+  // between.
   void advance_generation() const;
   // True if the node was entered under generation g; otherwise marks it and false.
   static bool was_visited(const Node& node, uint16_t g) {
@@ -182,6 +188,10 @@ class Transducer {
   // Writes the transducer file (storage/transducer_file.h); advances the generation
   // counter twice.
   void store(FILE* file) const;
+
+ private:
+  // The marks of every node the root reaches back to 0, the counter to 0.
+  void renumber() const;
 };
 
 // Node and arc creation happen for every node and arc an operation builds, so they

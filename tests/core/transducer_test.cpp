@@ -180,14 +180,24 @@ TEST(ArcIterator, IgnoresArcsAddedWhileItRunsAndSurvivesRemovals) {
   EXPECT_TRUE(it.done());
 }
 
-TEST(Transducer, GenerationCounterAllows65535Walks) {
+// After the counter's last value the marks of the nodes that the root reaches are
+// reset and the counter starts over, so that walks never run out.
+TEST(Transducer, GenerationCounterStartsOverWhenItRunsOut) {
   Transducer t;
+  Node* reached = t.new_node();
+  t.root.arcs.add_arc(A, reached, t);
+  reached->arcs.add_arc(A, &t.root, t);
+  Node* unreached = t.new_node();
   t.advance_generation();
   EXPECT_EQ(t.generation, 1);
   for (int walk = 2; walk <= 65535; ++walk) t.advance_generation();
   EXPECT_EQ(t.generation, 65535);
-  EXPECT_EQ(thrown_message([&] { t.advance_generation(); }), "Overflow of generation counter!");
-  EXPECT_EQ(t.generation, 0);
+  for (Node* node : {&t.root, reached, unreached}) node->generation = 65535;
+  t.advance_generation();
+  EXPECT_EQ(t.generation, 1);
+  EXPECT_EQ(t.root.generation, 0);
+  EXPECT_EQ(reached->generation, 0);
+  EXPECT_EQ(unreached->generation, 65535);
 }
 
 TEST(Transducer, WasVisitedMarksANodeForOneGeneration) {

@@ -1,7 +1,7 @@
 // Two limits that every walk over a transducer meets, one table each, so that a new
-// walk joins in one place: an operand whose generation counter is used up ends the
-// operation with the overflow message, written nothing and changed nothing; and a
-// path of hundreds of thousands of nodes needs no deeper call stack.
+// walk joins in one place: an operand whose generation counter has run out is
+// renumbered and gives what a fresh one gives; and a path of hundreds of thousands
+// of nodes needs no deeper call stack.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,6 @@
 #include "support/algebra_fixtures.h"
 #include "support/captured_output.h"
 #include "support/named_case.h"
-#include "support/thrown_message.h"
 
 namespace morvane::test {
 namespace {
@@ -33,63 +32,100 @@ int node_count(Transducer& t) { return NodeIndex(t).count(); }
 
 // ------------------------------------------------------- generation overflow
 
-// Where an operation may write before it fails.
-struct Sinks {
-  MemoryFile file;
-  std::ostringstream stream;
-};
-
-// The operands are the paths "a" (first) and "b" (second); the overflowing one
-// starts at `generation`.
+// The operands: first is the path "a b" with an arc c from its end back to the
+// root, second the path "b". The one whose counter runs out starts at `generation`
+// with every node marked by an earlier walk. `run` gives a text of everything the
+// operation made or wrote.
 struct OverflowCase : NamedCase {
   uint16_t generation;
   bool second_overflows;
-  std::function<void(Transducer& first, Transducer& second, Sinks& out)> run;
-  // What else holds after the failure, when something does.
-  std::function<void(Transducer& overflowing)> after = [](Transducer&) {};
+  std::function<std::string(Transducer& first, Transducer& second)> run;
 };
 
 class GenerationOverflow : public testing::TestWithParam<OverflowCase> {};
 
-TEST_P(GenerationOverflow, PassesThroughAndWritesNothing) {
-  const OverflowCase& c = GetParam();
-  Transducer first, second;
-  add_path(first, "a");
+void build_operands(Transducer& first, Transducer& second) {
+  Node* end = add_path(first, "a b");
+  arc(first, end, "c", &first.root);
   add_path(second, "b");
+}
+
+TEST_P(GenerationOverflow, RenumbersAndGivesWhatAFreshOperandGives) {
+  const OverflowCase& c = GetParam();
+  Transducer fresh_first, fresh_second, first, second;
+  build_operands(fresh_first, fresh_second);
+  build_operands(first, second);
   Transducer& overflowing = c.second_overflows ? second : first;
+  NodeIndex marked(overflowing);  // every node now holds the mark 1
   overflowing.generation = c.generation;
-  Sinks out;
-  EXPECT_EQ(thrown_message([&] { c.run(first, second, out); }), "Overflow of generation counter!");
-  EXPECT_EQ(out.file.text(), "");
-  EXPECT_EQ(out.stream.str(), "");
-  c.after(overflowing);
+  EXPECT_EQ(c.run(first, second), c.run(fresh_first, fresh_second));
+  EXPECT_LE(overflowing.generation, 2);
+}
+
+std::string text_of(std::unique_ptr<Transducer> t) { return describe(*t); }
+
+std::string printed(const Transducer& t) {
+  std::ostringstream out;
+  print(out, t);
+  return out.str();
 }
 
 const OverflowCase OVERFLOWS[] = {
-    {{"NodeIndex"},
-     65535,
-     false,
-     [](Transducer& t, Transducer&, Sinks&) { NodeIndex index(t); },
-     [](Transducer& t) { EXPECT_EQ(t.root.generation, 0); }},
+    {{"NodeIndex"}, 65535, false, [](Transducer& t, Transducer&) { return std::to_string(NodeIndex(t).count()); }},
     // print numbers the nodes and then walks them: either walk may be the one.
-    {{"PrintOnItsFirstWalk"}, 65535, false, [](Transducer& t, Transducer&, Sinks& out) { print(out.stream, t); }},
-    {{"PrintOnItsSecondWalk"}, 65534, false, [](Transducer& t, Transducer&, Sinks& out) { print(out.stream, t); }},
+    {{"PrintOnItsFirstWalk"}, 65535, false, [](Transducer& t, Transducer&) { return printed(t); }},
+    {{"PrintOnItsSecondWalk"}, 65534, false, [](Transducer& t, Transducer&) { return printed(t); }},
+    {{"Store"},
+     65534,
+     false,
+     [](Transducer& t, Transducer&) {
+       MemoryFile out;
+       t.store(out.file);
+       return out.text();
+     }},
     {{"PrintStrings"},
      65535,
      false,
-     [](Transducer& t, Transducer&, Sinks& out) {
+     [](Transducer& t, Transducer&) {
        t.root.final = true;
-       print_strings(t, out.file.file);
+       MemoryFile out;
+       print_strings(t, out.file);
+       return out.text();
      }},
-    {{"Copy"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { copy(t); }},
-    {{"Project"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { project(t, true); }},
-    {{"ConcatenateFirst"}, 65535, false, [](Transducer& a, Transducer& b, Sinks&) { concatenate(a, b); }},
-    {{"ConcatenateSecond"}, 65535, true, [](Transducer& a, Transducer& b, Sinks&) { concatenate(a, b); }},
-    {{"UniteFirst"}, 65535, false, [](Transducer& a, Transducer& b, Sinks&) { unite(a, b); }},
-    {{"UniteSecond"}, 65535, true, [](Transducer& a, Transducer& b, Sinks&) { unite(a, b); }},
-    {{"Star"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { star(t); }},
-    {{"Reverse"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { reverse(t); }},
-    {{"Minimise"}, 65535, false, [](Transducer& t, Transducer&, Sinks&) { minimise(t); }},
+    {{"Copy"}, 65535, false, [](Transducer& t, Transducer&) { return text_of(copy(t)); }},
+    {{"Project"}, 65535, false, [](Transducer& t, Transducer&) { return text_of(project(t, true)); }},
+    {{"ConcatenateFirst"}, 65535, false, [](Transducer& a, Transducer& b) { return text_of(concatenate(a, b)); }},
+    {{"ConcatenateSecond"}, 65535, true, [](Transducer& a, Transducer& b) { return text_of(concatenate(a, b)); }},
+    {{"UniteFirst"}, 65535, false, [](Transducer& a, Transducer& b) { return text_of(unite(a, b)); }},
+    {{"UniteSecond"}, 65535, true, [](Transducer& a, Transducer& b) { return text_of(unite(a, b)); }},
+    {{"Star"}, 65535, false, [](Transducer& t, Transducer&) { return text_of(star(t)); }},
+    {{"Reverse"}, 65535, false, [](Transducer& t, Transducer&) { return text_of(reverse(t)); }},
+    {{"Minimise"}, 65535, false, [](Transducer& t, Transducer&) { return text_of(minimise(t)); }},
+    {{"Negate"},
+     65535,
+     false,
+     [](Transducer& t, Transducer&) {
+       t.deterministic = true;  // so that it is copied, which walks it
+       return text_of(negate(t));
+     }},
+    {{"Prune"},
+     65534,
+     false,
+     [](Transducer& t, Transducer&) {
+       prune(t);
+       return describe(t);
+     }},
+    {{"RightEpsilonCycle"},
+     65535,
+     false,
+     [](Transducer& t, Transducer&) { return std::to_string(has_right_epsilon_cycle(t)); }},
+    {{"MatchesFirst"},
+     65535,
+     false,
+     [](Transducer& a, Transducer&) {
+       a.minimised = true;  // so that it is walked itself
+       return std::to_string(matches(a, *copy(a)));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, GenerationOverflow, testing::ValuesIn(OVERFLOWS), case_name);

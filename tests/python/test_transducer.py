@@ -166,3 +166,10 @@ def test_threads_get_what_one_thread_gets(files):
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
             together = list(pool.map(lambda i: work[i % len(work)](), range(200)))
     assert together == [alone[i % len(work)] for i in range(200)]
+
+
+def test_a_transducer_is_walked_any_number_of_times(files):
+    # Every listing walks the transducer once more; its walks never run out.
+    (files / "one.lex").write_text("a:b\n")
+    t = morvane.Transducer.compile(files / "one.lex")
+    assert all(t.strings() == ["a:b"] for _ in range(100_000))
