@@ -78,6 +78,13 @@ class Alphabet {
   int next_symbol(const char*& cursor) const;
   int next_character(const char*& cursor, bool extended);
   Label next_label(const char*& cursor, bool extended);
+  // next_character and next_label as they would read the text, without entering
+  // anything: a byte that names no symbol, which they enter with add_character, is
+  // handed to `unknown(b)` instead, which returns the code it stands for (or throws).
+  template <class Unknown>
+  int read_character(const char*& cursor, bool extended, Unknown& unknown) const;
+  template <class Unknown>
+  Label read_label(const char*& cursor, bool extended, Unknown& unknown) const;
 
   // Every symbol of other, entered here with the same code by define_symbol.
   void insert_symbols(const Alphabet& other);
@@ -115,5 +122,42 @@ class Alphabet {
  private:
   std::shared_ptr<SymbolTable> symbols_;
 };
+
+template <class Unknown>
+int Alphabet::read_character(const char*& cursor, bool extended, Unknown& unknown) const {
+  if (*cursor == 0) return -1;
+  int code = next_symbol(cursor);
+  if (code >= 0) return code;
+  if (extended && *cursor == '\\') ++cursor;
+  auto byte = static_cast<unsigned char>(*cursor);
+  // A backslash at the very end escapes the terminator, which is handed on as an
+  // unknown byte 0; the cursor stays on the terminator.
+  if (byte != 0) {
+    // Most bytes name themselves: their code's name is the byte, and the tables are
+    // inverses, so the look-up by code, cheaper than by name, finds them.
+    const char* own = symbol_name(byte);
+    code = own != nullptr && own[0] == *cursor && own[1] == 0 ? byte : find_symbol(cursor, cursor + 1);
+    ++cursor;
+    if (code >= 0) return code;
+  }
+  return unknown(byte);
+}
+
+template <class Unknown>
+Label Alphabet::read_label(const char*& cursor, bool extended, Unknown& unknown) const {
+  // An epsilon, alone or as "<>:<>", adds nothing: it is skipped, and the Label
+  // after it is read in the extended form.
+  for (;; extended = true) {
+    int left = read_character(cursor, extended, unknown);
+    if (left < 0) return 0;
+    int right = left;
+    if (extended && *cursor == ':') {
+      ++cursor;
+      right = read_character(cursor, true, unknown);
+      if (right < 0) throw "Error: incomplete symbol in input file";
+    }
+    if (left != 0 || right != 0) return make_label(static_cast<Character>(left), static_cast<Character>(right));
+  }
+}
 
 }  // namespace morvane

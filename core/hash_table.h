@@ -133,6 +133,7 @@ class HashTable {
   // is kept for the next use, unless it had grown large.
   void reset(uint64_t requested) {
     uint32_t size = table_size_for(requested);
+    if (entries_.empty() && buckets_.size() == size) return;  // as new already
     if (buckets_.size() != size) {
       if (buckets_.capacity() > KEPT_STORAGE) std::vector<uint32_t>().swap(buckets_);
       buckets_.resize(size);

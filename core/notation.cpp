@@ -19,40 +19,27 @@ int Alphabet::next_symbol(const char*& cursor) const {
   return code;
 }
 
-int Alphabet::next_character(const char*& cursor, bool extended) {
-  if (*cursor == 0) return -1;
-  int code = next_symbol(cursor);
-  if (code >= 0) return code;
-  if (extended && *cursor == '\\') ++cursor;
-  auto byte = static_cast<unsigned char>(*cursor);
-  // A backslash at the very end escapes the terminator: add_character(0) below
-  // rejects it, and the cursor stays on the terminator.
-  if (byte != 0) {
-    // Most bytes name themselves: their code's name is the byte, and the tables are
-    // inverses, so the look-up by code, cheaper than by name, finds them.
-    const char* own = symbol_name(byte);
-    code = own != nullptr && own[0] == *cursor && own[1] == 0 ? byte : find_symbol(cursor, cursor + 1);
-    ++cursor;
-    if (code >= 0) return code;
+namespace {
+
+// What next_character does with a byte that names no symbol: enters it.
+struct EnterByte {
+  Alphabet& alphabet;
+  int operator()(unsigned char b) {
+    alphabet.add_character(b);
+    return b;
   }
-  add_character(byte);
-  return byte;
+};
+
+}  // namespace
+
+int Alphabet::next_character(const char*& cursor, bool extended) {
+  EnterByte enter{*this};
+  return read_character(cursor, extended, enter);
 }
 
 Label Alphabet::next_label(const char*& cursor, bool extended) {
-  // An epsilon, alone or as "<>:<>", adds nothing: it is skipped, and the Label
-  // after it is read in the extended form.
-  for (;; extended = true) {
-    int left = next_character(cursor, extended);
-    if (left < 0) return 0;
-    int right = left;
-    if (extended && *cursor == ':') {
-      ++cursor;
-      right = next_character(cursor, true);
-      if (right < 0) throw "Error: incomplete symbol in input file";
-    }
-    if (left != 0 || right != 0) return make_label(static_cast<Character>(left), static_cast<Character>(right));
-  }
+  EnterByte enter{*this};
+  return read_label(cursor, extended, enter);
 }
 
 }  // namespace morvane

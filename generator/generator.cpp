@@ -12,9 +12,34 @@ Generator::Generator(FILE* morphology_file, FILE* suffix_file, std::shared_ptr<c
   if (!morphology_arcs) morphology_arcs = std::make_shared<const ArcIndex>(morphology);
   suffix.advance_generation();
   suffix_copy_root = internal::copy_node(suffix, suffix.root, suffix_copy, false, false);
+  reader = std::make_unique<WordReader>(morphology, suffix, *morphology_arcs);
 }
 
 bool Generator::generate(const char* line, LineSink output) {
+  switch (reader->read(line, word_labels)) {
+    case WordReader::Reading::NO_FORMS:
+      return false;
+    case WordReader::Reading::FULL_ROAD:
+      return generate_in_full(line, output);
+    case WordReader::Reading::LABELS:
+      break;
+  }
+  // The full road's transducers with the Alphabet that the word would have there
+  // but for new bytes the output does not show.
+  auto joined = new_result(&workspace);
+  joined->alphabet.copy(reader->joined());
+  Node* word_end = joined->new_node();
+  joined->root.arcs.add_arc(0, word_end, *joined);
+  for (Label l : word_labels) {
+    Node* next = joined->new_node();
+    word_end->arcs.add_arc(l, next, *joined);
+    word_end = next;
+  }
+  word_end->arcs.add_arc(0, suffix_copy_root, *joined);
+  return compose_and_enumerate(std::move(joined), output);
+}
+
+bool Generator::generate_in_full(const char* line, LineSink output) {
   // What concatenating the word's one-path transducer with the suffix transducer
   // gives, built at once: an epsilon arc to the word's path, read in the extended
   // notation into a copy of the morphology's Alphabet, then the suffix's symbols and
@@ -26,6 +51,10 @@ bool Generator::generate(const char* line, LineSink output) {
   Node& word_end = joined->add_path(*word_start, line, true);
   joined->alphabet.copy(suffix.alphabet);
   word_end.arcs.add_arc(0, suffix_copy_root, *joined);
+  return compose_and_enumerate(std::move(joined), output);
+}
+
+bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output) {
   auto composed = compose(*joined, morphology, {.second_arcs = morphology_arcs.get(), .workspace = &workspace});
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet

@@ -16,6 +16,7 @@
 
 #include "core/transducer.h"
 #include "generator/enumerate.h"
+#include "generator/word_reader.h"
 #include "operations/arc_index.h"
 #include "operations/workspace.h"
 
@@ -64,9 +65,19 @@ class Generator {
   Transducer suffix_copy;
   Node* suffix_copy_root;
   std::shared_ptr<const ArcIndex> morphology_arcs;
+  // generate() by the full road: the word read into a copy of the morphology's
+  // Alphabet.
+  bool generate_in_full(const char* line, LineSink output);
+  // The rest of either road: `joined`, the word followed by the suffix transducer,
+  // composed with the morphology, minimised and enumerated.
+  bool compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output);
+
+  // Tells which words may take the short road, and reads them.
+  std::unique_ptr<WordReader> reader;
   // Scratch memory kept from one word to the next.
   Workspace workspace;
   VisitCounts visit_counts{100};
+  std::vector<Label> word_labels;
 };
 
 }  // namespace morvane

@@ -70,7 +70,11 @@ ArcIndex::ArcIndex(const Transducer& t) {
       sorted.push_back(Entry{uint64_t{left_of(it.current()->label)} << 32 | sorted.size(), it.current()});
     internal::sort_few(sorted.begin(), sorted.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
     uint32_t at = number + 1;
-    for (const Entry& entry : sorted) entries_[at++] = IndexedArc{entry.arc->label, number_of(*entry.arc->target)};
+    for (const Entry& entry : sorted) {
+      entries_[at++] = IndexedArc{entry.arc->label, number_of(*entry.arc->target)};
+      Character left = left_of(entry.arc->label);
+      lefts_[left / 64] |= uint64_t{1} << (left % 64);
+    }
   }
 }
 

@@ -1,0 +1,101 @@
+// Words that the generator reads without entering their bytes anywhere, and the
+// words it hands to the full road: the program's output, messages and status are
+// those of the full road for every kind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fst_files.h"
+#include "support/run_program.h"
+#include "support/temporary_directory.h"
+
+namespace morvane::test {
+namespace {
+
+// Any string over c, a and t; the code of Q names the symbol <X>.
+std::string morphology_file() { return loop_file({{'c', "c"}, {'a', "a"}, {'t', "t"}, {'Q', "<X>"}}); }
+
+// Suffix transducers of the empty string pair, with what their Alphabets add.
+std::string suffix_file(const std::vector<NamedSymbol>& symbols) {
+  return Bytes().header(1).node(true, 0).data + alphabet_section(symbols);
+}
+
+struct WordCase {
+  const char* name;
+  std::vector<NamedSymbol> suffix_symbols;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+TEST(WordReader, GivesWhatTheFullRoadGives) {
+  const std::string no_names;
+  const WordCase cases[] = {
+      {"a known word", {}, "cat\n", "cat\tcat\n", "", 0},
+      {"a byte the morphology cannot read", {}, "cZt\nZ\n", "no result for \"cZt\"\nno result for \"Z\"\n", "", 0},
+      {"a control byte it cannot read", {}, "\x01\n", "no result for \"\x01\"\n", "", 0},
+      {"a new byte on the left side only", {}, "Z:cat\n", "cat\tZat\n", "", 0},
+      // Named by its byte on the full road, where it is entered; written \1 unnamed.
+      {"a new control byte on the left side",
+       {},
+       "\x01:cat\n",
+       "cat\t\x01"
+       "at\n",
+       "",
+       0},
+      {"a message after a byte it cannot read", {}, "cZt:\n", "", "Error: incomplete symbol in input file\n", 1},
+      {"an escaped end after a byte it cannot read",
+       {},
+       "cZt\\\n",
+       "",
+       "Error: Use \"<>\" instead of character 0\n",
+       1},
+      {"a byte whose code names a symbol",
+       {},
+       "cQt\n",
+       "",
+       "Error: Character 'Q' clashes with symbol <X>. Add a definition for the symbol with an unused character "
+       "value.\n",
+       1},
+      {"a suffix Alphabet that codes the new byte otherwise",
+       {{300, "Z"}},
+       "cat\nZ\n",
+       "cat\tcat\n",
+       "reinserting symbol 'Z' in alphabet with incompatible character value 90 300\n",
+       1},
+      {"a suffix Alphabet that names the new byte's code otherwise",
+       {{'Z', "<Z>"}},
+       "cat\nZ:cat\n",
+       "cat\tcat\n",
+       "Error: defining symbol <Z> as character 90 (previously defined as Z)\n",
+       1},
+      {"the same for a word without forms",
+       {{'Z', "<Z>"}},
+       "Z\n",
+       "",
+       "Error: defining symbol <Z> as character 90 (previously defined as Z)\n",
+       1},
+      {"a suffix Alphabet that names the control byte",
+       {{1, "\x01"}},
+       "\x01:cat\n",
+       "cat\t\x01"
+       "at\n",
+       "",
+       0},
+  };
+  for (const WordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    ProgramRun run = run_program({MORVANE_BINARY, directory.write_file("morphology", morphology_file()),
+                                  directory.write_file("suffix", suffix_file(c.suffix_symbols))},
+                                 c.input);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+}  // namespace
+}  // namespace morvane::test
