@@ -214,6 +214,24 @@ bool is_empty(const Transducer& t) {
   return !root.final && root.arcs.labelled == nullptr && root.arcs.epsilon == nullptr;
 }
 
+bool is_deterministic(const Transducer& t) {
+  // Stops at the first node with an epsilon arc or a repeated Label.
+  struct Check : SearchVisit {
+    const Transducer& t;
+    std::vector<Label> labels;
+    bool enter(Node& node, State*, Arc*, State&, Result& found) {
+      if (Transducer::was_visited(node, t.generation)) return false;
+      labels.clear();
+      for (const Arc* arc = node.arcs.labelled; arc != nullptr; arc = arc->next) labels.push_back(arc->label);
+      std::sort(labels.begin(), labels.end());
+      found = node.arcs.epsilon != nullptr || std::adjacent_find(labels.begin(), labels.end()) != labels.end();
+      return !found;
+    }
+  } check{{}, t, {}};
+  t.advance_generation();
+  return !walk(t.root, check);
+}
+
 bool has_right_epsilon_cycle(const Transducer& t) {
   t.advance_generation();
   return internal::scan_for_cycle(t, t.root);

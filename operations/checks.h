@@ -10,6 +10,10 @@ namespace morvane {
 // a temporary first; for a minimised one this is a look at the root.
 bool is_empty(const Transducer& t);
 
+// True when no node that the root reaches has an epsilon arc or two arcs with the
+// same Label: what `deterministic` promises, found out. Walks t.
+bool is_deterministic(const Transducer& t);
+
 // True when a cycle of arcs whose right Character is 0 can be reached from the
 // root; then the Labels of the path from the node where the search began to the
 // closing arc are written to the standard error stream, one a line, closing arc

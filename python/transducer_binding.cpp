@@ -136,13 +136,8 @@ class PythonTransducer {
   // path's symbol pairs in the notation, UTF-8 characters as one symbol each.
   py::list strings() const {
     std::vector<std::string> texts = unlocked([&] {
-      std::unique_ptr<Transducer> holder;
-      Transducer& shown = tools::character_form(*t_, holder);
-      // The names change for the walk only: the Alphabet gets its symbols back,
-      // also when the walk fails.
-      tools::NotationNames names(shown.alphabet);
       std::vector<std::string> found;
-      print_strings(shown, [&](std::string_view text) { found.emplace_back(text); });
+      tools::list_strings(*t_, [&](std::string_view text) { found.emplace_back(text); });
       return found;
     });
     return list_of(texts, false);
@@ -190,7 +185,9 @@ void bind_transducer(py::module_& module) {
       .def(
           "generate", [](T& t, py::object word) { return t.look_up(word, GENERATION); }, py::arg("word"),
           "The right-side strings whose left side is word, each once, in byte order.")
-      .def("strings", &T::strings, "Every string pair, as the sequence of its symbol pairs in the notation.");
+      .def("strings", &T::strings,
+           "Every string pair, once, as the sequence of its symbol pairs in the notation (the empty string as "
+           "<>), as morvane-fst strings writes them; Transducer.compile reads them back as the same pairs.");
 }
 
 }  // namespace morvane::python

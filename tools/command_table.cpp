@@ -57,8 +57,10 @@ const std::vector<Command> COMMANDS = {
      "  walk               the word walk, the same on both sides\n"
      "  walk<V>:<><3sg>:s  one pair per symbol: walk<V><3sg> on the left side,\n"
      "                     walks on the right side\n"
-     "  <>                 the empty symbol (epsilon)\n"
+     "  <>                 the empty symbol (epsilon); as an entry, the empty string\n"
      "  \\: \\< \\\\ \\#        a backslash takes the next byte literally\n"
+     "  \xC3\xA4:a                a UTF-8 character on a side of a pair is one symbol: its\n"
+     "                     first byte is paired with a, the second with <>\n"
      "Every <...> name in the lexicon is a multi-character symbol. An entry may also\n"
      "give its two sides apart, separated by a TAB, such as mouse<N><Pl><TAB>mice:\n"
      "the sides are paired symbol by symbol, the shorter one padded with <>, and a\n"
@@ -139,8 +141,10 @@ const std::vector<Command> COMMANDS = {
      OUTPUT_OPTION, 0, 1, run_print},
     {"strings", "[-o OUT] [FILE]", "Write every string the file accepts, one a line.",
      "Each line is the sequence of the path's symbol pairs in the notation, with the\n"
-     "characters : < > \\ # and TAB escaped by a backslash (\\: \\< \\> \\\\ \\#), so\n"
-     "that compile reads each line back as the same pairs.\n" CHARACTERS_HELP
+     "characters : < > \\ # and TAB escaped by a backslash (\\: \\< \\> \\\\ \\#) and\n"
+     "the empty string written <>, so that compile reads the lines back as the same\n"
+     "string pairs. Each string is written once: a file that is not deterministic\n"
+     "is minimised first.\n" CHARACTERS_HELP
      "A cycle is followed once and then cut, with a warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_strings},
     {"draw", "[-o OUT] [FILE]", "Write the file as a Graphviz DOT graph.",

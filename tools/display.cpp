@@ -8,6 +8,7 @@
 #include "core/node_index.h"
 #include "core/notices.h"
 #include "operations/characters.h"
+#include "operations/checks.h"
 #include "tools/commands.h"
 
 namespace morvane::tools {
@@ -32,6 +33,17 @@ void use_notation_names(Alphabet& alphabet) {
   });
   alphabet.clear();
   for (const auto& [c, name] : symbols) alphabet.define_symbol(name.c_str(), c);
+}
+
+void list_strings(Transducer& t, const StringHandler& each) {
+  std::unique_ptr<Transducer> holder;
+  Transducer* shown = &character_form(t, holder);
+  if (shown == &t && !t.deterministic && !is_deterministic(t)) {
+    holder = minimised_afresh(t);
+    shown = holder.get();
+  }
+  NotationNames names(shown->alphabet);
+  print_strings(*shown, [&](std::string_view text) { each(text.empty() ? std::string_view("<>") : text); });
 }
 
 NotationNames::NotationNames(Alphabet& alphabet) : alphabet_(alphabet) {

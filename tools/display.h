@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/string_generation.h"
 #include "core/transducer.h"
 
 namespace morvane::tools {
@@ -38,6 +39,13 @@ class NotationNames {
 // text as a word in the notation that morvane and analyse/generate read: a backslash
 // before each \ : and <, so that every byte reads back as itself.
 std::string notation_word(std::string_view text);
+
+// Hands every string of t to `each` as the strings command writes them: t's
+// character form, with the names of NotationNames, each string once (a t that is
+// not deterministic is minimised first, so that no two paths spell one string), and
+// the empty string as "<>" (compile reads an empty line as a comment). A cycle is
+// cut as print_strings cuts it. t is left as it was, also on an exception.
+void list_strings(Transducer& t, const StringHandler& each);
 
 // Writes the reachable part of t as a Graphviz DOT graph: a node per state, numbered
 // as the text printing numbers them, final states drawn as double circles and the

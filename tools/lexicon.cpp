@@ -1,9 +1,12 @@
 #include "tools/lexicon.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/messages.h"
+#include "core/utf8.h"
 #include "tools/progress.h"
 
 namespace morvane::tools {
@@ -39,6 +42,50 @@ void enter_names(const std::string& text, Alphabet& alphabet) {
   }
 }
 
+// Pairs two sequences of Characters one by one, the shorter padded with epsilon,
+// and appends the Labels (none for epsilon on both sides).
+void pair_up(const std::vector<Character>& left, const std::vector<Character>& right, std::vector<Label>& labels) {
+  for (size_t i = 0; i < left.size() || i < right.size(); ++i) {
+    Label l = make_label(i < left.size() ? left[i] : 0, i < right.size() ? right[i] : 0);
+    if (l != 0) labels.push_back(l);
+  }
+}
+
+// The next symbol at the cursor, as the Characters it stands for: a UTF-8
+// character of several bytes (not escaped) is one symbol of its bytes, epsilon is
+// none, anything else one Character as the notation reads it. False at the end.
+bool next_unit(const char*& cursor, Alphabet& alphabet, std::vector<Character>& unit) {
+  unit.clear();
+  size_t length = internal::utf8_length(static_cast<unsigned char>(*cursor));
+  if (length > 1 && internal::is_one_utf8_character(std::string_view(cursor, strnlen(cursor, length)))) {
+    for (size_t i = 0; i < length; ++i) unit.push_back(static_cast<Character>(alphabet.next_character(cursor, true)));
+    return true;
+  }
+  int c = alphabet.next_character(cursor, true);
+  if (c < 0) return false;
+  if (c != 0) unit.push_back(static_cast<Character>(c));
+  return true;
+}
+
+// The Labels of a one-sided entry, in the extended notation, with one difference:
+// a UTF-8 character on a side of a pair is one symbol, so ä:a pairs both bytes of
+// ä, the first with a and the second with epsilon, as strings writes such a pair
+// and as a two-sided entry pairs the sides.
+std::vector<Label> labels_of_entry(const std::string& text, Alphabet& alphabet) {
+  std::vector<Label> labels;
+  std::vector<Character> left, right;
+  for (const char* cursor = text.c_str(); next_unit(cursor, alphabet, left);) {
+    if (*cursor != ':') {
+      pair_up(left, left, labels);
+      continue;
+    }
+    ++cursor;
+    if (!next_unit(cursor, alphabet, right)) throw "Error: incomplete symbol in input file";
+    pair_up(left, right, labels);
+  }
+  return labels;
+}
+
 // The Characters of one side of a two-sided entry; epsilon adds none.
 std::vector<Character> side_of(const std::string& text, Alphabet& alphabet) {
   std::vector<Character> characters;
@@ -48,15 +95,22 @@ std::vector<Character> side_of(const std::string& text, Alphabet& alphabet) {
   return characters;
 }
 
-// Adds the path of a two-sided entry, sharing the prefixes already in t.
-void add_two_sided(Transducer& t, const std::string& text, size_t separator) {
+// The Labels of a two-sided entry.
+std::vector<Label> labels_of_sides(const std::string& text, size_t separator, Alphabet& alphabet) {
   if (separator_after(text, separator + 1) != std::string::npos)
     throw "an entry holds at most one TAB, between its two sides";
-  std::vector<Character> left = side_of(text.substr(0, separator), t.alphabet);
-  std::vector<Character> right = side_of(text.substr(separator + 1), t.alphabet);
+  std::vector<Label> labels;
+  pair_up(side_of(text.substr(0, separator), alphabet), side_of(text.substr(separator + 1), alphabet), labels);
+  return labels;
+}
+
+// Adds the path of an entry, sharing the prefixes already in t.
+void add_entry(Transducer& t, const std::string& text) {
+  size_t separator = separator_after(text, 0);
+  std::vector<Label> labels =
+      separator == std::string::npos ? labels_of_entry(text, t.alphabet) : labels_of_sides(text, separator, t.alphabet);
   Node* node = &t.root;
-  for (size_t i = 0; i < left.size() || i < right.size(); ++i) {
-    Label l = make_label(i < left.size() ? left[i] : 0, i < right.size() ? right[i] : 0);
+  for (Label l : labels) {
     t.alphabet.label_set.insert(l);
     Node* next = node->arcs.find_target(l);
     if (next == nullptr) {
@@ -66,15 +120,6 @@ void add_two_sided(Transducer& t, const std::string& text, size_t separator) {
     node = next;
   }
   node->final = true;
-}
-
-void add_entry(Transducer& t, const std::string& text) {
-  size_t separator = separator_after(text, 0);
-  if (separator == std::string::npos) {
-    t.add_string(text.c_str(), true);
-  } else {
-    add_two_sided(t, text, separator);
-  }
 }
 
 }  // namespace

@@ -61,13 +61,10 @@ void run_print(const Arguments& arguments) {
 
 void run_strings(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
-  std::unique_ptr<Transducer> holder;
-  Transducer& shown = character_form(*t, holder);
-  NotationNames names(shown.alphabet);
   Output output(arguments.output);
   // Line by line through the output, so that a closed pipe stops the walk at once.
   std::string line;
-  print_strings(shown, [&](std::string_view text) {
+  list_strings(*t, [&](std::string_view text) {
     line.assign(text).push_back('\n');
     output.write(line);
   });

@@ -21,45 +21,15 @@
 
 #include "core/node_index.h"
 #include "storage/att_text.h"
+#include "support/seeded_random.h"
 #include "tools/fst_fixture.h"
 
 namespace morvane::test {
 namespace {
 
-// Under AddressSanitizer every run of morvane-fst takes several times as long, so
-// the sanitizer build runs fewer cases by default.
-#if defined(__SANITIZE_ADDRESS__)
-#define MORVANE_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORVANE_UNDER_ASAN 1
-#endif
-#endif
-#ifdef MORVANE_UNDER_ASAN
-constexpr int DEFAULT_CASES = 64;
-#else
-constexpr int DEFAULT_CASES = 200;
-#endif
 constexpr int SHARDS = 16;
 // The longest side of a string pair compared.
 constexpr size_t SIDE_BOUND = 3;
-
-// A small deterministic generator (SplitMix64), the same on every platform.
-class Random {
- public:
-  explicit Random(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-  bool chance(int percent) { return below(100) < percent; }
-
- private:
-  uint64_t state_;
-};
 
 // The symbols of the relations as foma names them; XY is a multi-character symbol,
 // which morvane-fst imports as <XY>. "0" is foma's epsilon.
@@ -384,8 +354,7 @@ class Differential : public FstTest, public testing::WithParamInterface<int> {
 
 TEST_P(Differential, AlgebraAgreesWithFoma) {
   if (!installed("foma")) GTEST_SKIP() << "foma is not installed (Debian package foma); the test needs it as an oracle";
-  const char* requested = std::getenv("MORVANE_DIFFERENTIAL_CASES");
-  const int total = requested != nullptr ? std::atoi(requested) : DEFAULT_CASES;
+  const int total = case_count("MORVANE_DIFFERENTIAL_CASES", 200, 64);
   for (int i = GetParam(); i < total; i += SHARDS)
     check(random_case(0x6D6F7276616E65ull + i), "c" + std::to_string(i) + "-");
 }

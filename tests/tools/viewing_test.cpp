@@ -38,18 +38,59 @@ TEST_F(Inspect, StringsWritesEveryPathAndWarnsOfCycles) {
             (std::vector<std::string>{"walk<N>:<><Pl>:s", "walk<V>:<><3sg>:s", "walk<V>:<><Inf>:<>"}));
   compile("a.fst", "a\n");
   ASSERT_EQ(fst({"star", "a.fst", "-o", "loop.fst"}).status, 0);
-  expect_output({"strings", "loop.fst"}, "", "\na\n", "Warning: cyclic analyses (cycle aborted)\n");
+  expect_output({"strings", "loop.fst"}, "", "<>\na\n", "Warning: cyclic analyses (cycle aborted)\n");
 }
 
-TEST_F(Inspect, StringsEscapesWhatTheNotationWouldReadOtherwise) {
-  const std::string lexicon = "a\\:b\na:b\n\\<N\\>\n\\#x\nt\\\tu\nback\\\\slash\n";
-  compile("escapes.fst", lexicon);
-  ProgramRun strings = fst({"strings", "escapes.fst"});
-  EXPECT_EQ(strings.err, "");
-  EXPECT_EQ(sorted_lines(strings.out), sorted_lines(lexicon));
-  // What strings wrote compiles to the same pairs.
-  compile("again.fst", strings.out);
-  EXPECT_EQ(sorted_lines(fst({"strings", "again.fst"}).out), sorted_lines(lexicon));
+// What strings writes compiles back to the same string pairs, and strings writes the
+// same lines again. `lines` is what strings writes for the lexicon, in byte order.
+struct RoundTrip {
+  const char* name;
+  std::string lexicon;
+  std::vector<std::string> lines;
+};
+
+TEST_F(Inspect, StringsWritesWhatCompileReadsBackAsTheSamePairs) {
+  const RoundTrip cases[] = {
+      {"escaped symbols",
+       "a\\:b\na:b\n\\<N\\>\n\\#x\nt\\\tu\nback\\\\slash\n",
+       {"\\#x", "\\<N\\>", "a:b", "a\\:b", "back\\\\slash", "t\\\tu"}},
+      {"tags", "walk<V>:<><3sg>:s\n<N>\n<N>:x<A>\n", {"<N>", "<N>:x<A>", "walk<V>:<><3sg>:s"}},
+      // A UTF-8 character on a side of a pair is one symbol of its bytes.
+      {"UTF-8 pairs",
+       "\xC3\xA4:a\na:\xC3\xA4\nb\xC3\xA4:<>\n<>:\xC3\xB6"
+       "c\n\xC3\xB6:\xC3\xA4\n\xE2\x82\xAC:e\n",
+       {"<>:\xC3\xB6"
+        "c",
+        "a:\xC3\xA4", "b\xC3\xA4:<>", "\xC3\xA4:a", "\xC3\xB6:\xC3\xA4", "\xE2\x82\xAC:e"}},
+      // The empty string is "<>", not an empty line, which compile skips.
+      {"the empty string", "<>\na\n", {"<>", "a"}},
+      {"only the empty string", "<>\n", {"<>"}},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.name);
+    compile("first.fst", c.lexicon);
+    ProgramRun first = fst({"strings", "first.fst"});
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(sorted_lines(first.out), c.lines);
+    compile("again.fst", first.out);
+    EXPECT_EQ(fst({"strings", "again.fst"}).out, first.out);
+    EXPECT_EQ(pairs_of("again.fst"), pairs_of("first.fst"));
+  }
+}
+
+// A transducer with two paths for one string, or an epsilon arc, lists each string
+// once.
+TEST_F(Inspect, StringsWritesEachStringOnce) {
+  Transducer t;
+  t.alphabet.add_symbol("a");
+  t.alphabet.add_symbol("b");
+  Node* end = t.new_node();
+  end->final = true;
+  for (int i = 0; i < 2; ++i) t.root.arcs.add_arc(make_label('a', 'a'), t.new_node(), t);
+  for (Arc* arc = t.root.arcs.labelled; arc != nullptr; arc = arc->next) arc->target->arcs.add_arc(0, end, t);
+  t.root.arcs.add_arc(make_label('b', 'b'), end, t);
+  store(t, "twice.fst");
+  expect_output({"strings", "twice.fst"}, "", "b\na\n");
 }
 
 TEST_F(Inspect, StringsShowsUtf8CharactersAndSaysWhereBytesSpellNone) {
