@@ -62,6 +62,8 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.acceptor = true;
     } else if ((command.options & ATT_READING_OPTION) && word == "--refuse-weights") {
       arguments.refuse_weights = true;
+    } else if ((command.options & ATT_READING_OPTION) && word == "--minimise") {
+      arguments.minimise = true;
     } else if ((command.options & BARE_NAMES_OPTION) && word == "--bare-names") {
       arguments.bare_names = true;
     } else if ((command.options & BLANK_LINE_OPTION) && word == "--blank-line") {

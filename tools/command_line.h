@@ -12,7 +12,7 @@ enum Option : unsigned {
   OUTPUT_OPTION = 1,        // -o FILE, --output FILE
   SYMBOLS_OPTION = 2,       // --symbols FILE
   SIDE_OPTION = 4,          // --left or --right, one of them required
-  ATT_READING_OPTION = 8,   // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights
+  ATT_READING_OPTION = 8,   // --isymbols FILE, --osymbols FILE, --acceptor, --refuse-weights, --minimise
   BARE_NAMES_OPTION = 16,   // --bare-names
   BLANK_LINE_OPTION = 32,   // --blank-line
   QUIET_OPTION = 64,        // -q, --quiet: no progress line
@@ -30,6 +30,7 @@ struct Arguments {
   std::string output_symbols;   // --osymbols FILE, empty when not given
   bool acceptor = false;        // --acceptor
   bool refuse_weights = false;  // --refuse-weights
+  bool minimise = false;        // --minimise: store the minimal form of what was read
   bool bare_names = false;      // --bare-names
   bool blank_line = false;      // --blank-line
   bool quiet = false;           // -q, --quiet

@@ -96,8 +96,9 @@ const std::vector<Command> COMMANDS = {
                  "  --right            keep the right side\n" OUTPUT_HELP,
      OUTPUT_OPTION | SIDE_OPTION, 0, 1, run_project},
     {"minimise", "[-o OUT] [-q] [FILE]", "Minimise the file.",
-     "For files that other programs wrote, or that determinise or prune wrote: every\n"
-     "other command already stores minimal transducers.\n\nOptions:\n" OUTPUT_HELP QUIET_HELP,
+     "For files that other programs wrote, or that import-att (without --minimise),\n"
+     "determinise or prune wrote: every other command already stores minimal\n"
+     "transducers.\n\nOptions:\n" OUTPUT_HELP QUIET_HELP,
      OUTPUT_OPTION | QUIET_OPTION, 0, 1, run_minimise},
     {"determinise", "[-o OUT] [FILE]", "Determinise the file, removing epsilon arcs.",
      "Built by the subset construction, each Label one indivisible symbol, and stored\n"
@@ -181,7 +182,13 @@ const std::vector<Command> COMMANDS = {
      "diacritics such as @P.NUM.SG@ (remove them first, in foma with eliminate\n"
      "flags) and a symbol named <> (the epsilon of the notation) are refused.\n"
      "lt-print's text (lines that end in a TAB, epsilon written \xCE\xB5 where @0@ is\n"
-     "not used, sections parted by --, which are united) is read as it is.\n" STORED_HELP "\nOptions:\n"
+     "not used, sections parted by --, which are united) is read as it is.\n"
+     "The transducer is stored as the text gives it, epsilon arcs kept, without the\n"
+     "arcs that lead to no final state: so the file is not minimal unless the text\n"
+     "was. (A deterministic form can be much larger: lttoolbox's dictionaries, whose\n"
+     "sections run side by side, grow to many times their arcs, and load slower.)\n"
+     "\nOptions:\n"
+     "  --minimise         store the minimal transducer instead\n"
      "  --isymbols FILE    the input labels are numbers of the OpenFst symbol table\n"
      "                     FILE (lines \"name<TAB>number\"), as fstprint writes them\n"
      "                     without tables; 0 is epsilon\n"

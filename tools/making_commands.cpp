@@ -1,7 +1,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/label_set.h"
 #include "core/notices.h"
+#include "operations/checks.h"
+#include "operations/minimise.h"
 #include "storage/att_text.h"
 #include "tools/commands.h"
 #include "tools/display.h"
@@ -43,6 +46,22 @@ void tell_findings(const std::string& name, const AttFindings& findings) {
   if (!text.str().empty()) notify(NoticeKind::WARNING, text.str());
 }
 
+// Stores t as it is, but for the arcs that lead to no final node, which are cut,
+// and its Alphabet, cut down to the symbols and Labels of the arcs left (Label 0
+// of the epsilon arcs is no member of a Label set).
+void store_trimmed(Transducer& t, const std::string& path) {
+  prune(t);
+  reduce_alphabet(t);
+  if (t.alphabet.label_set.contains(0)) {
+    LabelSet labels;
+    for (Label l : t.alphabet.label_set)
+      if (l != 0) labels.insert(l);
+    t.alphabet.label_set.clear();
+    t.alphabet.label_set.insert_all(labels);
+  }
+  store(t, path);
+}
+
 }  // namespace
 
 void run_compile(const Arguments& arguments) {
@@ -69,7 +88,10 @@ void run_import_att(const Arguments& arguments) {
   std::unique_ptr<Transducer> imported =
       text.read_whole([&](std::istream& in) { return read_att(in, text.name().c_str(), reading, findings); });
   tell_findings(text.name(), findings);
-  store_minimal(*imported, arguments.output);
+  if (arguments.minimise)
+    store_minimal(*imported, arguments.output);
+  else
+    store_trimmed(*imported, arguments.output);
 }
 
 void run_export_att(const Arguments& arguments) {

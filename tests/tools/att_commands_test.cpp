@@ -24,6 +24,20 @@ TEST_F(AttCommands, ImportSplitsUtf8CharactersIntoBytes) {
   EXPECT_EQ(generated.out, "a<N>\t\xC3\xA4\n");
 }
 
+// The text's own transducer is stored, its epsilon arc and its two arcs a:b from one
+// state kept, but not the arc d into a state that reaches no final state (nor the
+// symbol d); --minimise stores the minimal transducer.
+TEST_F(AttCommands, ImportKeepsTheTextsTransducerOrStoresItsMinimalForm) {
+  directory.write_file("t.att", "0\t1\ta\tb\n0\t2\ta\tb\n1\t3\tc\tc\n2\t3\tc\tc\n0\t4\td\td\n1\t3\t@0@\t@0@\n3\n");
+  ASSERT_EQ(fst({"import-att", "t.att", "-o", "imported.fst"}).status, 0);
+  EXPECT_EQ(fst({"print", "imported.fst"}).out, "0\ta:b\t1\n0\ta:b\t3\n1\t<>\t2\n1\tc\t2\nfinal: 2\n3\tc\t2\n");
+  EXPECT_EQ(fst({"info", "imported.fst"}).out,
+            "nodes\t4\narcs\t5\nfinal nodes\t1\nepsilon arcs\t1\nsymbols\t4\nlabels\t2\ncyclic\tno\n"
+            "right epsilon cycle\tno\n");
+  ASSERT_EQ(fst({"import-att", "--minimise", "t.att", "-o", "minimal.fst"}).status, 0);
+  EXPECT_EQ(fst({"print", "minimal.fst"}).out, "0\ta:b\t1\nfinal: 1\n1\tc\t2\nfinal: 2\n");
+}
+
 TEST_F(AttCommands, ImportRefusesMarkersWithTheirLine) {
   directory.write_file("any.att", "0\t1\ta\ta\n1\t2\t@_IDENTITY_SYMBOL_@\t@_IDENTITY_SYMBOL_@\n2\n");
   ProgramRun run = fst({"import-att", "any.att", "-o", "any.fst"});
