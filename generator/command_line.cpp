@@ -16,6 +16,8 @@ namespace morvane {
 bool status_messages = false;
 unsigned worker_count = 1;
 OutputOptions output_options;
+const char* layout_path = nullptr;
+bool warnings_wanted = true;
 
 namespace {
 
@@ -42,11 +44,27 @@ OutputFormat format_named(const char* text) {
   static const struct {
     const char* name;
     OutputFormat format;
-  } FORMATS[] = {{"lines", OutputFormat::LINES}, {"tsv", OutputFormat::TSV}, {"json", OutputFormat::JSON}};
+  } FORMATS[] = {{"lines", OutputFormat::LINES},
+                 {"tsv", OutputFormat::TSV},
+                 {"json", OutputFormat::JSON},
+                 {"markdown", OutputFormat::MARKDOWN},
+                 {"html", OutputFormat::HTML}};
   for (const auto& known : FORMATS)
     if (std::strcmp(text, known.name) == 0) return known.format;
-  std::string message = std::string("--format takes lines, tsv or json, not '") + text + "'";
+  std::string message = std::string("--format takes lines, tsv, json, markdown or html, not '") + text + "'";
   refuse(message.c_str());
+}
+
+// Refuses the formats that do not go with the layout given or its lack; a table
+// without a format is written in Markdown.
+void check_format(bool format_given) {
+  bool tables_only = output_options.format == OutputFormat::MARKDOWN || output_options.format == OutputFormat::HTML;
+  if (layout_path == nullptr && tables_only) refuse("--format markdown and html write tables: give --table LAYOUT");
+  if (layout_path != nullptr && !format_given) output_options.format = OutputFormat::MARKDOWN;
+  if (layout_path != nullptr && output_options.format == OutputFormat::LINES)
+    refuse("--table writes tsv, markdown, html or json, not lines");
+  if (output_options.header && (output_options.format != OutputFormat::TSV || layout_path != nullptr))
+    refuse("--header goes with --format tsv, without --table");
 }
 
 }  // namespace
@@ -93,7 +111,12 @@ void print_help() {
       "                            is no part of a UTF-8 character is written \\udcXX\n"
       "                   tsv and json write each (form, analysis) pair once\n"
       "  --header         with --format tsv: first a line word<TAB>form<TAB>analysis\n"
-      "  -q               suppress status messages\n"
+      "  --table LAYOUT   write a paradigm table per word instead, with the rows and\n"
+      "                   columns of the layout file LAYOUT (lines \"table<TAB>TITLE\",\n"
+      "                   \"CORNER<TAB>COLUMN...\", \"ROW<TAB>TAG STRING...\"), as\n"
+      "                   --format markdown (the default), tsv, html (one page) or\n"
+      "                   json; a cell holds its forms, each once, an empty one -\n"
+      "  -q               suppress status messages and warnings\n"
       "  --version        write the name and version and stop\n"
       "  -h               write the short usage text to standard error and stop\n"
       "                   (status 1)\n"
@@ -112,9 +135,11 @@ void print_version() {
 
 void filter_options(int& argc, char** argv) {
   int kept = 1;
+  bool format_given = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-q") == 0) {
       status_messages = false;
+      warnings_wanted = false;
     } else if (std::strcmp(argv[i], "-h") == 0) {
       print_usage();
     } else if (std::strcmp(argv[i], "--version") == 0) {
@@ -122,8 +147,12 @@ void filter_options(int& argc, char** argv) {
     } else if (std::strcmp(argv[i], "--help") == 0) {
       print_help();
     } else if (std::strcmp(argv[i], "--format") == 0) {
-      if (i + 1 == argc) refuse("--format needs a value: lines, tsv or json");
+      if (i + 1 == argc) refuse("--format needs a value: lines, tsv, json, markdown or html");
       output_options.format = format_named(argv[++i]);
+      format_given = true;
+    } else if (std::strcmp(argv[i], "--table") == 0) {
+      if (i + 1 == argc) refuse("--table needs the layout file");
+      layout_path = argv[++i];
     } else if (std::strcmp(argv[i], "--header") == 0) {
       output_options.header = true;
     } else if (std::strcmp(argv[i], "-j") == 0 || std::strcmp(argv[i], "--jobs") == 0) {
@@ -135,7 +164,7 @@ void filter_options(int& argc, char** argv) {
     }
   }
   argc = kept;
-  if (output_options.header && output_options.format != OutputFormat::TSV) refuse("--header goes with --format tsv");
+  check_format(format_given);
 }
 
 }  // namespace morvane

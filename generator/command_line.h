@@ -11,8 +11,15 @@ extern bool status_messages;
 // How many workers generate the words: 1 unless "-j" or "--jobs" asks for more.
 extern unsigned worker_count;
 
-// How the forms are written: "--format F" and "--header".
+// How the forms are written: "--format F" and "--header" (the layout is bound once
+// the morphology is read).
 extern OutputOptions output_options;
+
+// The layout file of "--table LAYOUT", or null.
+extern const char* layout_path;
+
+// Whether warnings are written to the standard error stream; "-q" clears it.
+extern bool warnings_wanted;
 
 // The most workers a run starts, whatever it asks for.
 inline constexpr unsigned MAX_WORKERS = 256;
@@ -20,12 +27,14 @@ inline constexpr unsigned MAX_WORKERS = 256;
 // Removes every whole "-q" argument (clearing status_messages) and every whole "-j"
 // or "--jobs" argument with the whole decimal number right after it, if there is
 // one (setting worker_count to that number, up to MAX_WORKERS; without a number, or
-// with 0, one worker per core), every "--format" with the format after it and
-// every "--header" (setting output_options), and stops with the usage text at the
-// first whole "-h", with the help at the first "--help" and with the version at the
-// first whole "--version", whichever comes first. A format that is missing or
-// unknown, or "--header" without "--format tsv", ends the process with a message
-// and status 1. Afterwards argv holds the program name and the positional arguments
+// with 0, one worker per core), every "--format" with the format after it, every
+// "--header" (setting output_options) and every "--table" with the layout file
+// after it (setting layout_path), and stops with the usage text at the first whole
+// "-h", with the help at the first "--help" and with the version at the first whole
+// "--version", whichever comes first. "-q" also clears warnings_wanted. A format or
+// layout that is missing or unknown, a format that does not go with "--table" or
+// its lack, or "--header" but with "--format tsv" without "--table", ends the
+// process with a message and status 1. Afterwards argv holds the program name and the positional arguments
 // in their order, and argc is 1 plus their number.
 void filter_options(int& argc, char** argv);
 

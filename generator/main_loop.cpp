@@ -7,8 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/notices.h"
 #include "generator/command_line.h"
 #include "generator/generator.h"
+#include "generator/layout.h"
 #include "generator/line_reader.h"
 #include "generator/parallel_lines.h"
 #include "generator/word_output.h"
@@ -62,6 +64,25 @@ bool open_output(OutputFile& output, int argc, char** argv) {
   return false;
 }
 
+// The layout of "--table", read and bound to the morphology's symbols, or null
+// without the option. Unless -q, warns of the cells that the suffix file (named
+// suffix_name) has no tag string for.
+std::unique_ptr<BoundLayout> bind_layout(Generator& generator, const char* suffix_name) {
+  if (layout_path == nullptr) return nullptr;
+  auto layout = std::make_unique<BoundLayout>(read_layout_file(layout_path), generator.morphology.alphabet);
+  if (!warnings_wanted) return layout;
+  std::vector<std::string> outside = layout->cells_outside(generator.suffix);
+  if (outside.empty()) return layout;
+  std::string text = std::string("morvane: warning: ") + layout_path + ": ";
+  text += outside.size() == 1 ? "the cell " : "the cells ";
+  for (size_t i = 0; i < outside.size() && i < 5; ++i) text += (i == 0 ? "" : ", ") + outside[i];
+  if (outside.size() > 5) text += " and " + std::to_string(outside.size() - 5) + " more";
+  text += outside.size() == 1 ? " is no tag string of " : " are no tag strings of ";
+  text += std::string("the suffix file ") + suffix_name + ", so no word has a form there\n";
+  notify(NoticeKind::WARNING, text);
+  return layout;
+}
+
 // Reports a failure to read the input (lines reports why); returns the status.
 int report_read_failure(const LineReader& lines, int argc, char** argv) {
   if (argc == 3) {
@@ -107,6 +128,7 @@ int process(std::unique_ptr<Generator> generator, std::shared_ptr<const Transduc
                                   : generate_lines(*generator, lines, output.stream());
   if (!written) return report_write_failure(argc, argv);
   if (lines.failed()) return report_read_failure(lines, argc, argv);
+  std::fputs(output_footer(output_options).c_str(), output.stream());
   if (!output.commit()) return report_write_failure(argc, argv);
   return 0;
 }
@@ -126,6 +148,8 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
                                                        regular_file_identity(suffix_file)};
     std::fclose(morphology_file);
     std::fclose(suffix_file);
+    std::unique_ptr<BoundLayout> layout = bind_layout(*generator, argv[2]);
+    output_options.layout = layout.get();
     return process(std::move(generator), std::move(bytes), inputs, argc, argv);
   } catch (const char* message) {
     return report(message);

@@ -3,28 +3,13 @@
 #include <cstring>
 #include <set>
 
+#include "core/utf8.h"
+#include "generator/layout.h"
+#include "generator/table_output.h"
+
 namespace morvane {
 
 namespace {
-
-// The length of the UTF-8 character at text[i], or 0 when the bytes there are no
-// whole, shortest, valid character (surrogates and code points above U+10FFFF
-// included).
-size_t utf8_character_at(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
-  unsigned b = byte(i);
-  if (b < 0x80) return 1;
-  size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-  if (length == 0) return 0;
-  for (size_t k = 1; k < length; ++k)
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  unsigned second = byte(i + 1);
-  if (b == 0xE0 && second < 0xA0) return 0;   // overlong
-  if (b == 0xED && second >= 0xA0) return 0;  // a surrogate
-  if (b == 0xF0 && second < 0x90) return 0;   // overlong
-  if (b == 0xF4 && second >= 0x90) return 0;  // above U+10FFFF
-  return length;
-}
 
 void append_hex(std::string& out, const char* prefix, unsigned value) {
   static const char DIGITS[] = "0123456789abcdef";
@@ -61,7 +46,7 @@ Forms distinct_forms(Forms forms) {
 void append_json(std::string& out, std::string_view text) {
   for (size_t i = 0; i < text.size();) {
     auto b = static_cast<unsigned char>(text[i]);
-    size_t length = utf8_character_at(text, i);
+    size_t length = internal::valid_utf8_length(text, i);
     if (length == 0) {
       append_hex(out, "\\udc", b);
       ++i;
@@ -128,13 +113,25 @@ void append_forms(std::string& out, const OutputOptions& options, std::string_vi
 }
 
 std::string output_header(const OutputOptions& options) {
+  if (options.layout != nullptr) return table_head(options.format, options.layout->layout());
   return options.format == OutputFormat::TSV && options.header ? "word\tform\tanalysis\n" : "";
+}
+
+std::string output_footer(const OutputOptions& options) {
+  return options.layout != nullptr ? table_end(options.format) : "";
 }
 
 namespace {
 
 template <class Out>
 void write_word_to(Generator& generator, const char* line, const OutputOptions& options, Out& out) {
+  if (options.layout != nullptr) {
+    std::string text;
+    Forms forms = distinct_forms(generator.forms(line));
+    append_paradigm(text, options.format, line, options.layout->fill(line, generator.morphology.alphabet, forms));
+    put(out, text);
+    return;
+  }
   if (options.format != OutputFormat::LINES) {
     std::string text;
     append_forms(text, options, line, distinct_forms(generator.forms(line)));

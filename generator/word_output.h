@@ -37,11 +37,14 @@ void append_tsv(std::string& out, std::string_view text);
 // Appends what `options` writes for `word` with its forms (tsv and json).
 void append_forms(std::string& out, const OutputOptions& options, std::string_view word, const Forms& forms);
 
-// The first line of the output before any word, or "" when the format has none.
+// What the output holds before the first word (tsv's header line, an HTML page's
+// head) and after the last (the page's end), or "".
 std::string output_header(const OutputOptions& options);
+std::string output_footer(const OutputOptions& options);
 
 // Generates `line` and writes what `options` writes for it to the file, or appends
-// it to the text; the messages of generate pass through.
+// it to the text: its forms, or its paradigm tables when options has a layout
+// (generator/table_output.h). The messages of generate pass through.
 void write_word(Generator& generator, const char* line, const OutputOptions& options, FILE* out);
 void write_word(Generator& generator, const char* line, const OutputOptions& options, std::string& out);
 

@@ -86,7 +86,8 @@ TEST_F(CommandLine, WritesTheHelpForAWholeHelpArgument) {
     ProgramRun result = run(arguments);
     std::string shown = testing::PrintToString(arguments);
     EXPECT_EQ(result.out.rfind("Usage: morvane [options] MORPHOLOGY SUFFIXES [INPUT [OUTPUT]]\n\n", 0), 0u) << shown;
-    for (const char* option : {"-j N, --jobs N", "--format F", "--header", "-q ", "--version", "-h ", "--help"})
+    for (const char* option :
+         {"-j N, --jobs N", "--format F", "--header", "--table LAYOUT", "-q ", "--version", "-h ", "--help"})
       EXPECT_NE(result.out.find(option), std::string::npos) << option;
     EXPECT_EQ(result.err, "") << shown;
     EXPECT_EQ(result.status, 0) << shown;
@@ -101,11 +102,14 @@ TEST_F(CommandLine, RefusesAFormatItDoesNotKnow) {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
-      {{"present", "present", "--format"}, "morvane: --format needs a value: lines, tsv or json\n"},
-      {{"--format", "xml", "missing", "present"}, "morvane: --format takes lines, tsv or json, not 'xml'\n"},
-      {{"--format", "JSON", "missing", "present"}, "morvane: --format takes lines, tsv or json, not 'JSON'\n"},
-      {{"--header", "missing", "present"}, "morvane: --header goes with --format tsv\n"},
-      {{"--format", "json", "--header", "missing", "present"}, "morvane: --header goes with --format tsv\n"},
+      {{"present", "present", "--format"}, "morvane: --format needs a value: lines, tsv, json, markdown or html\n"},
+      {{"--format", "xml", "missing", "present"},
+       "morvane: --format takes lines, tsv, json, markdown or html, not 'xml'\n"},
+      {{"--format", "JSON", "missing", "present"},
+       "morvane: --format takes lines, tsv, json, markdown or html, not 'JSON'\n"},
+      {{"--header", "missing", "present"}, "morvane: --header goes with --format tsv, without --table\n"},
+      {{"--format", "json", "--header", "missing", "present"},
+       "morvane: --header goes with --format tsv, without --table\n"},
       {{"--format", "tsv", "--header", "missing", "present"}, cannot_open("missing")},
       {{"--format", "tsv", "present"}, USAGE},  // the format is no file
   };

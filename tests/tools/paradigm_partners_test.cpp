@@ -122,6 +122,39 @@ TEST_P(FomaShard, EveryFormOfARandomMorphologyComesOut) {
 
 INSTANTIATE_TEST_SUITE_P(Seeded, FomaShard, testing::Range(0, SHARDS));
 
+// A small Finnish noun morphology of foma, as a paradigm table: a cell with two
+// variants (kissojen, kissain) and the empty singular of a plurale tantum (häät).
+TEST_F(Partners, FomaMorphologyMakesAParadigmTable) {
+  REQUIRE_PROGRAMS("foma");
+  directory.write_file("fi.foma",
+                       "define Case [\"+Sg\":0 \"+Nom\":0 | \"+Sg\":0 \"+Gen\":0 0:n | \"+Pl\":0 \"+Nom\":0 0:t];\n"
+                       "regex [{talo} \"+N\":0 [Case | \"+Pl\":0 \"+Gen\":0 0:j 0:e 0:n]]\n"
+                       "    | [{kiss} a \"+N\":0 Case] | [{kiss} a:o \"+N\":0 \"+Pl\":0 \"+Gen\":0 0:j 0:e 0:n]\n"
+                       "    | [{kiss} a \"+N\":0 \"+Pl\":0 \"+Gen\":0 0:i 0:n]\n"
+                       "    | [h \xC3\xA4 \xC3\xA4 t \"+N\":0 \"+Pl\":0 \"+Nom\":0]\n"
+                       "    | [h \xC3\xA4 \xC3\xA4:i t:d \"+N\":0 \"+Pl\":0 \"+Gen\":0 0:e 0:n];\n"
+                       "write att fi.att\n");
+  partner({"foma", "-q", "-f", "fi.foma"});
+  import("fi");
+  ASSERT_EQ(fst({"lemmas", "fi.fst", "-o", "fi.lemmas"}).status, 0);
+  ASSERT_EQ(fst({"suffixes", "fi.fst", "-o", "fi.suffixes"}).status, 0);
+  directory.write_file("fi.layout",
+                       "title\tSuomen substantiivit\ntable\tSubstantiivi\nsija\tyksikk\xC3\xB6\tmonikko\n"
+                       "nominatiivi\t<+N><+Sg><+Nom>\t<+N><+Pl><+Nom>\ngenetiivi\t<+N><+Sg><+Gen>\t<+N><+Pl><+Gen>\n");
+  ProgramRun table = generator({"fi.fst", "fi.suffixes", "fi.lemmas", "--table", "fi.layout"});
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.err, "");
+  const std::string header =
+      ": Substantiivi\n\n| sija | yksikk\xC3\xB6 | monikko |\n| --- | --- | --- |\n| nominatiivi | ";
+  EXPECT_EQ(table.out, "## h\xC3\xA4\xC3\xA4t" + header +
+                           "- | h\xC3\xA4\xC3\xA4t |\n| genetiivi | - | h\xC3\xA4iden |\n\n"
+                           "## kissa" +
+                           header +
+                           "kissa | kissat |\n| genetiivi | kissan | kissojen, kissain |\n\n"
+                           "## talo" +
+                           header + "talo | talot |\n| genetiivi | talon | talojen |\n\n");
+}
+
 // lttoolbox dictionaries compiled right to left (analysis to surface, as morvane
 // wants its morphology), with paradigms, a multiword with a blank and one with a
 // lemma queue after the tags.
