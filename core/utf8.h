@@ -37,8 +37,8 @@ inline size_t valid_utf8_length(std::string_view text, size_t i) {
     if (!is_utf8_continuation(static_cast<unsigned char>(byte(i + k)))) return 0;
   unsigned second = byte(i + 1);
   if ((b == 0xE0 && second < 0xA0) || (b == 0xF0 && second < 0x90)) return 0;  // overlong
-  if (b == 0xED && second >= 0xA0) return 0;                                    // a surrogate
-  if (b == 0xF4 && second >= 0x90) return 0;                                    // above U+10FFFF
+  if (b == 0xED && second >= 0xA0) return 0;                                   // a surrogate
+  if (b == 0xF4 && second >= 0x90) return 0;                                   // above U+10FFFF
   return length;
 }
 
