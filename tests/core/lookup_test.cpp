@@ -156,7 +156,7 @@ TEST_P(LookupCycles, FollowsACycleOnceAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycles,
-                         testing::Values(CycleCase{"WritingLoopOnFinalRoot",
+                         testing::Values(CycleCase{{"WritingLoopOnFinalRoot"},
                                                    [](Transducer& t) {
                                                      t.root.final = true;
                                                      arc(t, &t.root, "<>:a", &t.root);
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycles,
                                                    {"", "a"},
                                                    false},
                                          // Epsilon arcs round a cycle add nothing, so nothing is lost.
-                                         CycleCase{"SilentCycle",
+                                         CycleCase{{"SilentCycle"},
                                                    [](Transducer& t) {
                                                      Node* n = arc(t, &t.root, "<>");
                                                      arc(t, n, "<>:b")->final = true;
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycles,
                                                    {"", "b"},
                                                    true},
                                          // A writing cycle from which no final node can be reached loses nothing.
-                                         CycleCase{"DeadWritingCycle",
+                                         CycleCase{{"DeadWritingCycle"},
                                                    [](Transducer& t) {
                                                      t.root.final = true;
                                                      Node* n = arc(t, &t.root, "<>:x");
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LookupCycles,
                                                    },
                                                    {""},
                                                    true},
-                                         CycleCase{"TwoNodeCycle",
+                                         CycleCase{{"TwoNodeCycle"},
                                                    [](Transducer& t) {
                                                      Node* n = arc(t, &t.root, "<>:a");
                                                      arc(t, n, "<>:b", &t.root);

@@ -41,12 +41,13 @@ TEST_P(PrintCases, WritesNodesInNumberOrderAndArcsInListOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrintCases,
-    testing::Values(PrintCase{"Empty", [](Transducer&) {}, ""},
-                    PrintCase{"FinalRootOnly", [](Transducer& t) { t.root.final = true; }, "final: 0\n"},
-                    PrintCase{"Path", [](Transducer& t) { add_path(t, "a b"); }, "0\ta\t1\n1\tb\t2\nfinal: 2\n"},
-                    PrintCase{"PairAndEpsilonTexts", [](Transducer& t) { add_path(t, "a:b <>:c d:<> <>"); },
+    testing::Values(PrintCase{{"Empty"}, [](Transducer&) {}, ""},
+                    PrintCase{{"FinalRootOnly"}, [](Transducer& t) { t.root.final = true; }, "final: 0\n"},
+                    PrintCase{{"Path"}, [](Transducer& t) { add_path(t, "a b"); }, "0\ta\t1\n1\tb\t2\nfinal: 2\n"},
+                    PrintCase{{"PairAndEpsilonTexts"},
+                              [](Transducer& t) { add_path(t, "a:b <>:c d:<> <>"); },
                               "0\ta:b\t1\n1\t<>:c\t2\n2\td:<>\t3\n3\t<>\t4\nfinal: 4\n"},
-                    PrintCase{"UnnamedCharacters",
+                    PrintCase{{"UnnamedCharacters"},
                               [](Transducer& t) {
                                 Node* n = t.new_node();
                                 t.root.arcs.add_arc(make_label(300, 10), n, t);
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Epsilon arcs come first and lists run newest first, so the epsilon
                     // target D is 1 and y's target B comes before x's target A; the self-loop,
                     // the arc back to the root and the second arc into C change no number.
-                    PrintCase{"OrderAndSharedTargets",
+                    PrintCase{{"OrderAndSharedTargets"},
                               [](Transducer& t) {
                                 Node* a = arc(t, &t.root, "x");
                                 Node* b = arc(t, &t.root, "y");

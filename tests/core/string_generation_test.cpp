@@ -53,49 +53,59 @@ TEST_P(PrintStringsCases, WritesEveryPathOnceAndCutsCycles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrintStringsCases,
-    testing::Values(StringsCase{"Empty", [](Transducer&) {}, "", "", 0},
-                    StringsCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, "\n", "", 1},
-                    StringsCase{"DeadPath", [](Transducer& t) { arc(t, &t.root, "a"); }, "", "", 0},
+    testing::Values(StringsCase{{"Empty"}, [](Transducer&) {}, "", "", 0},
+                    StringsCase{{"FinalRoot"}, [](Transducer& t) { t.root.final = true; }, "\n", "", 1},
+                    StringsCase{{"DeadPath"}, [](Transducer& t) { arc(t, &t.root, "a"); }, "", "", 0},
                     // A final node's string comes before those that extend it; branches follow
                     // the epsilon list, then the labelled list, newest first.
-                    StringsCase{"PrefixesAndBranchOrder",
+                    StringsCase{{"PrefixesAndBranchOrder"},
                                 [](Transducer& t) {
                                   add_path(t, "a b");
                                   t.root.arcs.labelled->target->final = true;
                                   add_path(t, "c:d");
                                   add_path(t, "<> e:<>");
                                 },
-                                "<>e:<>\nc:d\na\nab\n", "", 1},
+                                "<>e:<>\nc:d\na\nab\n",
+                                "",
+                                1},
                     // A node reached along two paths is expanded for each of them.
-                    StringsCase{"Diamond",
+                    StringsCase{{"Diamond"},
                                 [](Transducer& t) {
                                   Node* f = add_path(t, "x");
                                   arc(t, &t.root, "y", f);
                                   add_path(t, "z");
                                 },
-                                "z\ny\nx\n", "", 1},
-                    StringsCase{"SelfLoop",
+                                "z\ny\nx\n",
+                                "",
+                                1},
+                    StringsCase{{"SelfLoop"},
                                 [](Transducer& t) {
                                   Node* f = add_path(t, "t");
                                   arc(t, f, "a", f);
                                 },
-                                "t\nta\n", WARNING, 1},
+                                "t\nta\n",
+                                WARNING,
+                                1},
                     // The root is expanded a second time when the cycle returns to it, and
                     // the third entry is cut.
-                    StringsCase{"CycleThroughRoot",
+                    StringsCase{{"CycleThroughRoot"},
                                 [](Transducer& t) {
                                   t.root.final = true;
                                   arc(t, arc(t, &t.root, "a"), "b", &t.root);
                                 },
-                                "\nab\n", WARNING, 1},
+                                "\nab\n",
+                                WARNING,
+                                1},
                     // Each cut contributes nothing: a cycle with no final node finds nothing.
-                    StringsCase{"CutsOnly",
+                    StringsCase{{"CutsOnly"},
                                 [](Transducer& t) {
                                   Node* n = arc(t, &t.root, "a");
                                   arc(t, n, "b", n);
                                   arc(t, n, "c", n);
                                 },
-                                "", std::string(WARNING) + WARNING + WARNING + WARNING, 0}),
+                                "",
+                                std::string(WARNING) + WARNING + WARNING + WARNING,
+                                0}),
     case_name);
 
 TEST(GenerateString, LeavesForwardNullAndContinuesAGivenPrefix) {

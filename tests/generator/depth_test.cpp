@@ -101,10 +101,10 @@ DeepRun long_run_of_opening_brackets() {
 
 INSTANTIATE_TEST_SUITE_P(
     MillionLevels, Depth,
-    testing::Values(DeepCase{"WordAlongALongMorphologyPath", word_along_a_long_morphology_path, true},
-                    DeepCase{"LongWord", long_word}, DeepCase{"LongSuffixPath", long_suffix_path, true},
-                    DeepCase{"LongMorphologyPathReachedByTheSuffix", long_morphology_path_reached_by_the_suffix},
-                    DeepCase{"LongRunOfOpeningBrackets", long_run_of_opening_brackets}),
+    testing::Values(DeepCase{{"WordAlongALongMorphologyPath"}, word_along_a_long_morphology_path, true},
+                    DeepCase{{"LongWord"}, long_word}, DeepCase{{"LongSuffixPath"}, long_suffix_path, true},
+                    DeepCase{{"LongMorphologyPathReachedByTheSuffix"}, long_morphology_path_reached_by_the_suffix},
+                    DeepCase{{"LongRunOfOpeningBrackets"}, long_run_of_opening_brackets}),
     case_name);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // order, with the same messages thrown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,14 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "generator/enumerate.h"
 #include "generator/generator.h"
+#include "operations/compose.h"
+#include "operations/join.h"
+#include "operations/minimise.h"
 
 namespace morvane {
 namespace {
 
-// The English example's morphology and suffixes, as the build made them.
-std::unique_ptr<Generator> english() {
-  std::string built = std::string(MORVANE_BUILD_DIR) + "/examples/english/";
+// An example's morphology and suffixes, as the build made them.
+std::unique_ptr<Generator> example(const std::string& language) {
+  std::string built = std::string(MORVANE_BUILD_DIR) + "/examples/" + language + "/";
   FILE* morphology = std::fopen((built + "morphology.fst").c_str(), "rb");
   FILE* suffixes = std::fopen((built + "suffixes.fst").c_str(), "rb");
   if (morphology == nullptr || suffixes == nullptr) std::abort();
@@ -25,6 +30,35 @@ std::unique_ptr<Generator> english() {
   std::fclose(morphology);
   std::fclose(suffixes);
   return generator;
+}
+
+std::unique_ptr<Generator> english() { return example("english"); }
+
+// The lines of the road that the generator's own shortcuts stand for, taken with
+// the library's operations: the word's one-path transducer, concatenated with the
+// suffixes, composed with the morphology, minimised and enumerated; or the message
+// thrown.
+std::string by_the_algebra(const Generator& generator, const std::string& line) {
+  char* data = nullptr;
+  size_t size = 0;
+  FILE* file = open_memstream(&data, &size);
+  std::string text;
+  try {
+    Transducer word(line.c_str(), &generator.morphology.alphabet);
+    auto joined = concatenate(word, generator.suffix);
+    auto composed = compose(*joined, generator.morphology);
+    joined.reset();
+    auto minimal = minimise(*composed);
+    composed.reset();
+    enumerate(*minimal, file, true);
+    std::fclose(file);
+    text.assign(data, size);
+  } catch (const char* message) {
+    std::fclose(file);
+    text = std::string("thrown: ") + message;
+  }
+  std::free(data);
+  return text;
 }
 
 // What generate(line, file) writes, or the message it throws.
@@ -66,6 +100,29 @@ TEST(Forms, AreTheLinesTheGeneratorWrites) {
   EXPECT_EQ(handed(*generator, "a:"), "thrown: Error: incomplete symbol in input file");
   EXPECT_EQ(generator->forms("mouse"),
             (std::vector<std::pair<std::string, std::string>>{{"mouse", "mouse<N><Sg>"}, {"mice", "mouse<N><Pl>"}}));
+}
+
+// Byte for byte and in the same order, for the words of both examples and words
+// that take the generator's other roads: unknown bytes, pairs, tags, errors.
+TEST(Forms, AreTheLinesOfTheAlgebrasRoad) {
+  const std::vector<std::string> extra = {"",      "zzz",    "mouse<N>",       "a:",   "cat\r",
+                                          "d:cat", "\xff",   "m:mo:iu:cs:ee:", "wälk", "<N><Pl>",
+                                          "c\\at", "Fu\xC3", "x<Sg>y"};
+  for (const char* language : {"english", "german"}) {
+    SCOPED_TRACE(language);
+    std::unique_ptr<Generator> generator = example(language);
+    std::vector<std::string> lines = extra;
+    std::ifstream words(std::string(MORVANE_SOURCE_DIR) + "/examples/" + language + "/words.txt");
+    for (std::string word; std::getline(words, word);) lines.push_back(word);
+    ASSERT_GT(lines.size(), 20u);
+    size_t forms = 0;
+    for (const std::string& line : lines) {
+      std::string expected = by_the_algebra(*generator, line);
+      EXPECT_EQ(written(*generator, line), expected) << line;
+      forms += static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
+    }
+    EXPECT_GE(forms, 10u);  // the examples' words have forms
+  }
 }
 
 TEST(Forms, GenerateTellsWhetherThereWasOne) {

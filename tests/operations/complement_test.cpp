@@ -95,22 +95,22 @@ TEST_P(NegateCases, AcceptsExactlyTheOtherSequences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operands, NegateCases,
-                         testing::Values(NegateCase{"OneLabel",
+                         testing::Values(NegateCase{{"OneLabel"},
                                                     [](Transducer& t) {
                                                       word_a(t);
                                                       deterministic(t);
                                                     },
                                                     "a"},
-                                         NegateCase{"LabelUnused",
+                                         NegateCase{{"LabelUnused"},
                                                     [](Transducer& t) {
                                                       word_a_over_ab(t);
                                                       deterministic(t);
                                                     },
                                                     "ab"},
-                                         NegateCase{"Loop", a_then_any_b, "ab"},
-                                         NegateCase{"EmptyLanguage", [](Transducer& t) { test::label_of(t, "a"); },
-                                                    "a"},
-                                         NegateCase{"NotDeterministic", a_or_ab_or_b, "ab"}),
+                                         NegateCase{{"Loop"}, a_then_any_b, "ab"},
+                                         NegateCase{
+                                             {"EmptyLanguage"}, [](Transducer& t) { test::label_of(t, "a"); }, "a"},
+                                         NegateCase{{"NotDeterministic"}, a_or_ab_or_b, "ab"}),
                          case_name);
 
 // The sink is the newest node; arcs to it stand in front of a node's own arcs, the
@@ -179,8 +179,8 @@ TEST_P(IntersectCases, AcceptsWhatBothAccept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, IntersectCases,
-    testing::Values(IntersectCase{"Self", a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
-                    IntersectCase{"CommonWord",
+    testing::Values(IntersectCase{{"Self"}, a_then_any_b, a_then_any_b, {"a:a", "ab:ab", "abb:abb", "abbb:abbb"}},
+                    IntersectCase{{"CommonWord"},
                                   [](Transducer& t) {
                                     add_path(t, "a b");
                                     add_path(t, "a:c");
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.deterministic = false;
                                   },
                                   {"ab:ab", "a:c"}},
-                    IntersectCase{"NothingInCommon", word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
-                    IntersectCase{"NotDeterministic", a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
+                    IntersectCase{{"NothingInCommon"}, word_a, [](Transducer& t) { add_path(t, "b"); }, {}},
+                    IntersectCase{{"NotDeterministic"}, a_or_ab_or_b, a_then_any_b, {"a:a", "ab:ab"}}),
     case_name);
 
 // Pairs are made depth-first along the first operand's arcs in list order, and
@@ -293,13 +293,13 @@ void nothing(Transducer&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Operands, Difference,
-    testing::Values(DifferenceCase{"LabelsOnlyInTheFirst", cat_or_dog, cat, {"dog:dog"}},
-                    DifferenceCase{"SecondWithEmptyLabelSet", word_a, empty_string, {"a:a"}},
-                    DifferenceCase{"EmptyStringRemoved", a_or_ab_or_b, empty_string, {"a:a", "ab:ab", "b:b"}},
-                    DifferenceCase{"BothWithEmptyLabelSets", empty_string, nothing, {":"}},
-                    DifferenceCase{"FromItself", cat_or_dog, cat_or_dog, {}},
-                    DifferenceCase{"SecondNotDeterministic", a_then_any_b, a_or_ab_or_b, {"abb:abb", "abbb:abbb"}},
-                    DifferenceCase{"PairsAreIndivisible",
+    testing::Values(DifferenceCase{{"LabelsOnlyInTheFirst"}, cat_or_dog, cat, {"dog:dog"}},
+                    DifferenceCase{{"SecondWithEmptyLabelSet"}, word_a, empty_string, {"a:a"}},
+                    DifferenceCase{{"EmptyStringRemoved"}, a_or_ab_or_b, empty_string, {"a:a", "ab:ab", "b:b"}},
+                    DifferenceCase{{"BothWithEmptyLabelSets"}, empty_string, nothing, {":"}},
+                    DifferenceCase{{"FromItself"}, cat_or_dog, cat_or_dog, {}},
+                    DifferenceCase{{"SecondNotDeterministic"}, a_then_any_b, a_or_ab_or_b, {"abb:abb", "abbb:abbb"}},
+                    DifferenceCase{{"PairsAreIndivisible"},
                                    [](Transducer& t) {
                                      add_path(t, "a:b");
                                      add_path(t, "a");

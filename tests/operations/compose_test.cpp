@@ -65,21 +65,22 @@ TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComposeCases,
     testing::Values(
-        ComposeCase{"OnePath", path("a b c"), path("a:x b:y c:z"), "0: a:x>1 | 1: b:y>2 | 2: c:z>3 | 3*:", {"abc:xyz"}},
+        ComposeCase{
+            {"OnePath"}, path("a b c"), path("a:x b:y c:z"), "0: a:x>1 | 1: b:y>2 | 2: c:z>3 | 3*:", {"abc:xyz"}},
         // a:<> moves only the first operand, <>:b only the second.
-        ComposeCase{"OneSidedEpsilons",
+        ComposeCase{{"OneSidedEpsilons"},
                     path("a:<> c"),
                     path("<>:b c"),
                     "0: <>:b>4 a:<>>1 | 1: <>:b>2 | 2: c>3 | 3*: | 4: a:<>>2",
                     {"ac:bc"}},
         // No epsilon filter: both orders of x:<> and <>:y, meeting at one pair.
-        ComposeCase{"BothOrdersOfOneSidedEpsilons",
+        ComposeCase{{"BothOrdersOfOneSidedEpsilons"},
                     path("x:<>"),
                     path("<>:y"),
                     "0: <>:y>3 x:<>>1 | 1: <>:y>2 | 2*: | 3: x:<>>2",
                     {"x:y"}},
-        ComposeCase{"EpsilonArcsOfEither", path("<> a"), path("a <>"), "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:", {"a:a"}},
-        ComposeCase{"NoStepBothRootsFinal",
+        ComposeCase{{"EpsilonArcsOfEither"}, path("<> a"), path("a <>"), "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:", {"a:a"}},
+        ComposeCase{{"NoStepBothRootsFinal"},
                     [](Transducer& t) {
                       t.root.final = true;
                       arc(t, &t.root, "a:b");
@@ -90,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "0*:",
                     {":"}},
-        ComposeCase{"NoStepOneRootFinal", [](Transducer& t) { t.root.final = true; }, path("c"), "0:", {}},
+        ComposeCase{{"NoStepOneRootFinal"}, [](Transducer& t) { t.root.final = true; }, path("c"), "0:", {}},
         // Dead pairs are still built.
-        ComposeCase{"DeadPairKept", path("a:b"), [](Transducer& t) { arc(t, &t.root, "b:c"); }, "0: a:c>1 | 1:", {}},
+        ComposeCase{{"DeadPairKept"}, path("a:b"), [](Transducer& t) { arc(t, &t.root, "b:c"); }, "0: a:c>1 | 1:", {}},
         // Steps follow first's arcs in ALL_ARCS order, each with second's matching arcs
         // in ALL_ARCS order, then second's arcs with an epsilon left side; a new pair
         // is expanded at once; lists hold the arcs newest first.
-        ComposeCase{"StepOrder",
+        ComposeCase{{"StepOrder"},
                     [](Transducer& t) {
                       Node* f1 = t.new_node();
                       f1->final = true;

@@ -133,11 +133,11 @@ TEST_P(RecodeCases, ReCodesByNameIntoGivenAlphabet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecodeCases,
-    testing::Values(RecodeCase{"FreshCodesLeftFirst", {}, false, 65534, 65535, 65535, 65534, "<A>:<B>"},
-                    RecodeCase{"SwappedBeforeRecoding", {}, true, 65534, 65535, 65535, 65534, "<B>:<A>"},
-                    RecodeCase{"ExistingCodeOfTarget", {{"<B>", 300}}, false, 65534, 65535, 65535, 300, "<A>:<B>"},
-                    RecodeCase{"UnnamedCharacterKeepsCode", {}, false, 4000, 65535, 4000, 65535, "\\4000:<B>"},
-                    RecodeCase{"EpsilonStaysEpsilon", {}, false, 0, 65535, 0, 65535, "<>:<B>"}),
+    testing::Values(RecodeCase{{"FreshCodesLeftFirst"}, {}, false, 65534, 65535, 65535, 65534, "<A>:<B>"},
+                    RecodeCase{{"SwappedBeforeRecoding"}, {}, true, 65534, 65535, 65535, 65534, "<B>:<A>"},
+                    RecodeCase{{"ExistingCodeOfTarget"}, {{"<B>", 300}}, false, 65534, 65535, 65535, 300, "<A>:<B>"},
+                    RecodeCase{{"UnnamedCharacterKeepsCode"}, {}, false, 4000, 65535, 4000, 65535, "\\4000:<B>"},
+                    RecodeCase{{"EpsilonStaysEpsilon"}, {}, false, 0, 65535, 0, 65535, "<>:<B>"}),
     case_name);
 
 TEST(Recode, ClashInTargetAlphabetPassesThrough) {

@@ -75,20 +75,20 @@ TEST_P(JoinCases, JoinsCopiesByEpsilonArcs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinCases,
     testing::Values(
-        JoinCase{"ConcatenateOnePaths",
+        JoinCase{{"ConcatenateOnePaths"},
                  CONCATENATE,
                  path("a:x"),
                  path("b c"),
                  "0: <>>1 | 1: a:x>2 | 2: <>>3 | 3: b>4 | 4: c>5 | 5*:",
                  {"abc:xbc"}},
-        JoinCase{"ConcatenateEmptyFirst",
+        JoinCase{{"ConcatenateEmptyFirst"},
                  CONCATENATE,
                  path(""),
                  path("b c"),
                  "0: <>>1 | 1: <>>2 | 2: b>3 | 3: c>4 | 4*:",
                  {"bc:bc"}},
         // The copy of the second operand stays unreachable.
-        JoinCase{"ConcatenateFirstWithoutFinal",
+        JoinCase{{"ConcatenateFirstWithoutFinal"},
                  CONCATENATE,
                  [](Transducer& t) { arc(t, &t.root, "a"); },
                  path("b"),
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // Finals are relinked post-order: the later final is relinked first, and the
         // epsilon arc comes before the labelled one.
-        JoinCase{"ConcatenateFinalsInsideFirst",
+        JoinCase{{"ConcatenateFinalsInsideFirst"},
                  CONCATENATE,
                  [](Transducer& t) {
                    Node* n1 = arc(t, &t.root, "a");
@@ -106,27 +106,27 @@ INSTANTIATE_TEST_SUITE_P(
                  path("c"),
                  "0: <>>1 | 1: a>2 | 2: <>>4 b>3 | 3: <>>4 | 4: c>5 | 5*:",
                  {"ac:ac", "abc:abc"}},
-        JoinCase{"ConcatenateFinalSecondRoot",
+        JoinCase{{"ConcatenateFinalSecondRoot"},
                  CONCATENATE,
                  path("a"),
                  path(""),
                  "0: <>>1 | 1: a>2 | 2: <>>3 | 3*:",
                  {"a:a"}},
         // The root's epsilon list holds the second copy before the first.
-        JoinCase{"UniteOnePaths",
+        JoinCase{{"UniteOnePaths"},
                  UNITE,
                  path("a:x"),
                  path("b"),
                  "0: <>>3 <>>1 | 1: a:x>2 | 2*: | 3: b>4 | 4*:",
                  {"a:x", "b:b"}},
-        JoinCase{"StarOfPath",
+        JoinCase{{"StarOfPath"},
                  STAR,
                  path("a b"),
                  path(""),
                  "0*: a>1 | 1: b>2 | 2: <>>0",
                  {":", "ab:ab", "abab:abab", "ababab:ababab"}},
-        JoinCase{"StarOfNothing", STAR, [](Transducer& t) { arc(t, &t.root, "a"); }, path(""), "0*: a>1 | 1:", {":"}},
-        JoinCase{"StarOfFinalRoot",
+        JoinCase{{"StarOfNothing"}, STAR, [](Transducer& t) { arc(t, &t.root, "a"); }, path(""), "0*: a>1 | 1:", {":"}},
+        JoinCase{{"StarOfFinalRoot"},
                  STAR,
                  [](Transducer& t) {
                    t.root.final = true;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {":", "a:a", "aa:aa", "aaa:aaa", "aaaa:aaaa", "aaaaa:aaaaa"}},
         // (ab)*c: the root lies on a cycle, so the closure starts at a node of its
         // own; ab and cab, which only loop back to the old root, are not accepted.
-        JoinCase{"StarOfRootOnCycle",
+        JoinCase{{"StarOfRootOnCycle"},
                  STAR,
                  [](Transducer& t) {
                    arc(t, &t.root, "c")->final = true;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {":", "abababc:abababc", "ababc:ababc", "ababcc:ababcc", "abc:abc", "abcabc:abcabc", "abcc:abcc",
                   "c:c", "cababc:cababc", "cabc:cabc", "cc:cc", "ccc:ccc"}},
         // [a:b]* a:c: a self-loop on the root; a alone maps to c only.
-        JoinCase{"StarOfRootWithSelfLoop",
+        JoinCase{{"StarOfRootWithSelfLoop"},
                  STAR,
                  [](Transducer& t) {
                    arc(t, &t.root, "a:c")->final = true;

@@ -47,34 +47,36 @@ TEST_P(ReverseCases, TurnsArcsRoundAndStartsAtTheFinals) {
   EXPECT_EQ(describe(source), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReverseCases,
-    testing::Values(
-        // Images in pre-order; each arc added once the walk below its target is done.
-        ReverseCase{
-            "OnePath", [](Transducer& t) { add_path(t, "a:x b:y"); }, "0: <>>3 | 1*: | 2: a:x>1 | 3: b:y>2", {"ba:yx"}},
-        ReverseCase{"FinalRoot", [](Transducer& t) { t.root.final = true; }, "0: <>>1 | 1*:", {":"}},
-        ReverseCase{"NoFinalNode", [](Transducer& t) { arc(t, &t.root, "a"); }, "0:", {}},
-        ReverseCase{"LoopStaysLoop",
-                    [](Transducer& t) {
-                      Node* n = arc(t, &t.root, "c");
-                      arc(t, n, "a:b", n);
-                      n->final = true;
-                    },
-                    "0: <>>2 | 1*: | 2: c>1 a:b>2",
-                    {"c:c", "ac:bc", "aac:bbc"},
-                    4},
-        // The walk meets the final of b before that of a; the root's epsilon list
-        // holds them the other way round. The dead end after d is not reachable.
-        ReverseCase{"FinalsInReverseMeetingOrderDeadEndDropped",
-                    [](Transducer& t) {
-                      arc(t, &t.root, "a")->final = true;
-                      arc(t, &t.root, "b")->final = true;
-                      arc(t, &t.root, "d");
-                    },
-                    "0: <>>3 <>>2 | 1*: | 2: b>1 | 3: a>1",
-                    {"a:a", "b:b"}}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, ReverseCases,
+                         testing::Values(
+                             // Images in pre-order; each arc added once the walk below its target is done.
+                             ReverseCase{{"OnePath"},
+                                         [](Transducer& t) { add_path(t, "a:x b:y"); },
+                                         "0: <>>3 | 1*: | 2: a:x>1 | 3: b:y>2",
+                                         {"ba:yx"}},
+                             ReverseCase{
+                                 {"FinalRoot"}, [](Transducer& t) { t.root.final = true; }, "0: <>>1 | 1*:", {":"}},
+                             ReverseCase{{"NoFinalNode"}, [](Transducer& t) { arc(t, &t.root, "a"); }, "0:", {}},
+                             ReverseCase{{"LoopStaysLoop"},
+                                         [](Transducer& t) {
+                                           Node* n = arc(t, &t.root, "c");
+                                           arc(t, n, "a:b", n);
+                                           n->final = true;
+                                         },
+                                         "0: <>>2 | 1*: | 2: c>1 a:b>2",
+                                         {"c:c", "ac:bc", "aac:bbc"},
+                                         4},
+                             // The walk meets the final of b before that of a; the root's epsilon list
+                             // holds them the other way round. The dead end after d is not reachable.
+                             ReverseCase{{"FinalsInReverseMeetingOrderDeadEndDropped"},
+                                         [](Transducer& t) {
+                                           arc(t, &t.root, "a")->final = true;
+                                           arc(t, &t.root, "b")->final = true;
+                                           arc(t, &t.root, "d");
+                                         },
+                                         "0: <>>3 <>>2 | 1*: | 2: b>1 | 3: a>1",
+                                         {"a:a", "b:b"}}),
+                         case_name);
 
 TEST(Reverse, KeepsAlphabet) {
   Transducer source;
