@@ -60,7 +60,7 @@ bool refuse_input_as_output(const std::vector<std::optional<FileIdentity>>& inpu
 // reported. Without a fourth argument the output stays standard output.
 bool open_output(OutputFile& output, int argc, char** argv) {
   if (argc < 5 || output.open(argv[4])) return true;
-  std::fprintf(stderr, "Error: Cannot open output file %s\n\n", argv[4]);
+  std::fprintf(stderr, "Error: Cannot open output file %s: %s\n\n", argv[4], output.failure().c_str());
   return false;
 }
 
@@ -93,9 +93,10 @@ int report_read_failure(const LineReader& lines, int argc, char** argv) {
   return 1;
 }
 
-// Reports a failure to write the output; returns the status.
-int report_write_failure(int argc, char** argv) {
-  std::fprintf(stderr, "\nError: Cannot write output %s\n\n", argc >= 5 ? argv[4] : "to standard output");
+// Reports a failure to write the output, with its reason; returns the status.
+int report_write_failure(const OutputFile& output, int argc, char** argv) {
+  std::fprintf(stderr, "\nError: Cannot write output %s: %s\n\n", argc >= 5 ? argv[4] : "to standard output",
+               output.failure().c_str());
   return 1;
 }
 
@@ -126,10 +127,10 @@ int process(std::unique_ptr<Generator> generator, std::shared_ptr<const Transduc
   bool written = bytes != nullptr ? generate_in_parallel(std::move(generator), std::move(bytes), worker_count, lines,
                                                          output.stream())
                                   : generate_lines(*generator, lines, output.stream());
-  if (!written) return report_write_failure(argc, argv);
+  if (!written) return report_write_failure(output, argc, argv);
   if (lines.failed()) return report_read_failure(lines, argc, argv);
   std::fputs(output_footer(output_options).c_str(), output.stream());
-  if (!output.commit()) return report_write_failure(argc, argv);
+  if (!output.commit()) return report_write_failure(output, argc, argv);
   return 0;
 }
 

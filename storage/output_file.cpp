@@ -5,84 +5,40 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace morvane {
 
 namespace {
 
-using internal::PendingFile;
+using internal::EndingSignalsBlocked;
+using internal::WrittenFile;
 
-// The signals that end a program while it writes, and the actions they had before
-// the handler was installed.
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
-constexpr size_t ENDING_SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
-struct sigaction previous_actions[ENDING_SIGNAL_COUNT];
-bool handler_installed[ENDING_SIGNAL_COUNT];
-
-// The temporary files being written. Changed only with the ending signals blocked.
-PendingFile* pending_files = nullptr;
-
-// Removes every temporary file, then ends the program with the signal: the action
-// was reset to the default on entry, and the signal, blocked in here, arrives again
-// as soon as the handler returns.
-extern "C" void remove_pending_files(int signal) {
-  for (PendingFile* file = pending_files; file != nullptr; file = file->next) unlink(file->path);
-  raise(signal);
-}
-
-// Blocks the ending signals for the life of the object.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (int signal : ENDING_SIGNALS) sigaddset(&blocked, signal);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-  }
-  ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalsBlocked(const SignalsBlocked&) = delete;
-  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// Installs the handler for every ending signal whose action is the default one.
-void install_handler() {
-  struct sigaction action {};
-  action.sa_handler = remove_pending_files;
-  action.sa_flags = SA_RESETHAND;
-  sigfillset(&action.sa_mask);
-  for (size_t i = 0; i < ENDING_SIGNAL_COUNT; ++i) {
-    sigaction(ENDING_SIGNALS[i], nullptr, &previous_actions[i]);
-    handler_installed[i] = previous_actions[i].sa_handler == SIG_DFL;
-    if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &action, nullptr);
-  }
-}
-
-void restore_actions() {
-  for (size_t i = 0; i < ENDING_SIGNAL_COUNT; ++i)
-    if (handler_installed[i]) sigaction(ENDING_SIGNALS[i], &previous_actions[i], nullptr);
-}
-
-// Lists a temporary file for the handler (the first one installs it).
-void add_pending(PendingFile& file) {
-  if (pending_files == nullptr) install_handler();
-  file.next = pending_files;
-  pending_files = &file;
-}
-
-// Takes a temporary file off the list (the last one restores the actions).
-void drop_pending(PendingFile& file) {
-  for (PendingFile** link = &pending_files; *link != nullptr; link = &(*link)->next) {
-    if (*link == &file) {
-      *link = file.next;
-      break;
+// Writes every byte to the file, unless a write has failed before: then nothing,
+// so that no byte after a lost one reaches the file. The first failure's errno is
+// kept as the reason.
+ssize_t write_all(void* cookie, const char* bytes, size_t size) {
+  auto* file = static_cast<WrittenFile*>(cookie);
+  size_t done = 0;
+  while (done < size && file->error == 0) {
+    ssize_t written = ::write(file->descriptor, bytes + done, size - done);
+    if (written > 0) {
+      done += static_cast<size_t>(written);
+    } else if (written < 0 && errno != EINTR) {
+      file->error = errno;
+    } else if (written == 0) {
+      file->error = EIO;
     }
   }
-  if (pending_files == nullptr) restore_actions();
+  if (done == size) return static_cast<ssize_t>(size);
+  errno = file->error;
+  return done > 0 ? static_cast<ssize_t>(done) : -1;
+}
+
+int close_descriptor(void* cookie) {
+  auto* file = static_cast<WrittenFile*>(cookie);
+  return file->owned ? ::close(file->descriptor) : 0;
 }
 
 // The permission bits that a new file gets: those of the file it replaces, else
@@ -92,6 +48,14 @@ mode_t new_file_mode(const struct stat* replaced) {
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// Gives the new file the owner and group of the file it replaces, as far as the
+// program may: only a privileged one gives a file away, an owner may give it any
+// of its own groups. False when it keeps the program's owner or group.
+bool keep_owner(int descriptor, const struct stat& replaced) {
+  return fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0 ||
+         fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) == 0;
 }
 
 // The directory part of path ("." when it has none), and the name after it.
@@ -124,42 +88,63 @@ std::optional<FileIdentity> regular_file_identity(FILE* stream) {
   return FileIdentity{status.st_dev, status.st_ino};
 }
 
+OutputFile::OutputFile() {
+  if (!open_stream(STDOUT_FILENO, false)) throw std::bad_alloc();
+}
+
 OutputFile::~OutputFile() {
   close_stream();
   remove_temporary();
 }
 
 bool OutputFile::open(const std::string& path) {
+  close_stream();  // standard output's, with nothing written yet
   path_ = path;
   struct stat status;
   bool exists = lstat(path.c_str(), &status) == 0;
   bool replaceable = exists ? S_ISREG(status.st_mode) : errno == ENOENT;
   if (replaceable) {
     // A file that may not be written is not replaced either.
-    if (exists && access(path.c_str(), W_OK) != 0) return false;
+    if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      note_failure();
+      return false;
+    }
     if (open_temporary(path, exists ? &status : nullptr)) return true;
-    // A directory that lets no file be created may hold a file that may be written.
-    if (!exists || (errno != EACCES && errno != EPERM)) return false;
+    note_failure();
+    // Overwritten in place, the file would be lost on a failure.
+    in_place_only_ = exists && (errno == EACCES || errno == EPERM);
+    return false;
   }
-  stream_ = std::fopen(path.c_str(), "w");
-  return stream_ != nullptr;
+  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor >= 0 && open_stream(descriptor, true)) return true;
+  note_failure();
+  if (descriptor >= 0) close(descriptor);
+  return false;
+}
+
+bool OutputFile::open_stream(int descriptor, bool owned) {
+  written_ = {descriptor, owned, 0};
+  stream_ = fopencookie(&written_, "w", cookie_io_functions_t{nullptr, write_all, nullptr, close_descriptor});
+  if (stream_ == nullptr) return false;
+  // A terminal shows each line at once, as for words typed at it.
+  if (isatty(descriptor)) setvbuf(stream_, nullptr, _IOLBF, 0);
+  return true;
 }
 
 bool OutputFile::open_temporary(const std::string& path, const struct stat* replaced) {
-  stream_ = nullptr;
   std::string name = directory_of(path) + "/." + name_of(path) + ".XXXXXX";
-  SignalsBlocked blocked;
-  int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  FILE* stream = fchmod(fd, new_file_mode(replaced)) == 0 ? fdopen(fd, "w") : nullptr;
-  if (stream == nullptr) {
+  EndingSignalsBlocked blocked;
+  int descriptor = mkostemp(name.data(), O_CLOEXEC);
+  if (descriptor < 0) return false;
+  // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
+  if (replaced != nullptr) keep_owner(descriptor, *replaced);
+  if (fchmod(descriptor, new_file_mode(replaced)) != 0 || !open_stream(descriptor, true)) {
     int error = errno;
-    close(fd);
+    close(descriptor);
     unlink(name.c_str());
     errno = error;
     return false;
   }
-  stream_ = stream;
   temporary_ = std::move(name);
   pending_.path = temporary_.c_str();
   add_pending(pending_);
@@ -168,24 +153,22 @@ bool OutputFile::open_temporary(const std::string& path, const struct stat* repl
 
 bool OutputFile::commit() {
   bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
-  if (stream_ == stdout) return written;
-  if (written && !temporary_.empty()) written = fsync(fileno(stream_)) == 0;
-  int error = errno;
+  if (written && !temporary_.empty()) written = fsync(written_.descriptor) == 0;
+  if (!written) note_failure();
   if (!close_stream() && written) {
     written = false;
-    error = errno;
+    note_failure();
   }
-  if (written && !temporary_.empty()) {
-    written = std::rename(temporary_.c_str(), path_.c_str()) == 0;
-    error = errno;
+  if (written && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    written = false;
+    note_failure();
   }
   if (!written) {
     remove_temporary();
-    errno = error;
     return false;
   }
   if (!temporary_.empty()) {
-    SignalsBlocked blocked;
+    EndingSignalsBlocked blocked;
     drop_pending(pending_);
     temporary_.clear();
     sync_directory(directory_of(path_));
@@ -193,8 +176,16 @@ bool OutputFile::commit() {
   return true;
 }
 
+std::string OutputFile::failure() const {
+  int error = written_.error != 0 ? written_.error : error_;
+  std::string reason = std::strerror(error != 0 ? error : EIO);
+  if (!in_place_only_) return reason;
+  return "cannot be replaced safely, as no temporary file can be made in " + directory_of(path_) + " (" + reason +
+         "); write to standard output instead";
+}
+
 bool OutputFile::close_stream() {
-  if (stream_ == nullptr || stream_ == stdout) return true;
+  if (stream_ == nullptr) return true;
   bool closed = std::fclose(stream_) == 0;
   stream_ = nullptr;
   return closed;
@@ -202,10 +193,14 @@ bool OutputFile::close_stream() {
 
 void OutputFile::remove_temporary() {
   if (temporary_.empty()) return;
-  SignalsBlocked blocked;
+  EndingSignalsBlocked blocked;
   unlink(temporary_.c_str());
   drop_pending(pending_);
   temporary_.clear();
+}
+
+void OutputFile::note_failure() {
+  if (error_ == 0) error_ = errno;
 }
 
 }  // namespace morvane

@@ -12,6 +12,8 @@ namespace morvane::tools {
 
 namespace {
 
+const char* const UNWRITTEN = "could not be written completely";
+
 // Standard input can feed one file of a command only.
 void take_standard_input() {
   static bool taken = false;
@@ -89,22 +91,27 @@ std::unique_ptr<Transducer> read_transducer(const std::string& path) {
 
 FILE* Output::file() {
   if (opened_) return output_.stream();
-  if (path_ != "-" && !output_.open(path_)) throw_about(path_, std::strerror(errno));
+  if (path_ != "-" && !output_.open(path_)) throw_about(path_, output_.failure().c_str());
   opened_ = true;
   return output_.stream();
 }
 
 void Output::write(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), file());
-  if (output_.failed()) throw_unwritten();
+  if (output_.failed()) throw_failed(UNWRITTEN);
 }
 
 void Output::finish() {
   file();
-  if (!output_.commit()) throw_unwritten();
+  if (!output_.commit()) throw_failed(UNWRITTEN);
 }
 
-void Output::throw_unwritten() const { throw_about(name(), "could not be written completely"); }
+void Output::throw_failed(const char* message) const {
+  std::string text(message);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  if (output_.failed()) text += ": " + output_.failure();
+  throw_about(name(), text.c_str());
+}
 
 void refuse_input_as_output(const Command& command, const Arguments& arguments) {
   bool to_standard_output = arguments.output == "-";
@@ -129,7 +136,7 @@ void store(const Transducer& t, const std::string& path) {
   try {
     t.store(file);
   } catch (const char* message) {
-    throw_about(output.name(), message);
+    output.throw_failed(message);
   }
   output.finish();
 }

@@ -84,10 +84,10 @@ class Output {
   void finish();
   // The output's name in messages: the path, or "standard output".
   std::string name() const { return path_ == "-" ? "standard output" : path_; }
+  // Throws "NAME: message", followed by the reason when a write has failed.
+  [[noreturn]] void throw_failed(const char* message) const;
 
  private:
-  [[noreturn]] void throw_unwritten() const;
-
   std::string path_;
   OutputFile output_;
   bool opened_ = false;

@@ -1,13 +1,14 @@
 // The generator under faults, end to end: an input that cannot be read to its end,
-// an output that is one of the inputs, an output file that cannot be completed or
-// whose writer is killed, and a closed pipe while SIGPIPE is ignored. No fault
-// ends a run with status 0, and a failed run leaves an existing output file as it
-// was.
+// an output that is one of the inputs, an output file that cannot be completed,
+// cannot be replaced safely or whose writer is ended by a signal, a failed write to
+// standard output, and a closed pipe while SIGPIPE is ignored. No fault ends a run
+// with status 0, and a failed run leaves an existing output file as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/run_program.h"
 #include "support/started_program.h"
 #include "support/temporary_directory.h"
+#include "support/unprivileged.h"
 
 namespace morvane::test {
 namespace {
@@ -153,14 +155,52 @@ TEST_F(GeneratorFaults, ReplacesAnOutputFileOnlyWithACompleteOutput) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
-TEST_F(GeneratorFaults, DoesNotReplaceAFileThatMayNotBeWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+TEST_F(GeneratorFaults, KeepsTheOwnerOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   std::string output = directory.write_file("forms", OLD);
-  ASSERT_EQ(chmod(output.c_str(), 0444), 0);
-  ProgramRun result = run({directory.write_file("words", "cat\n"), output});
-  EXPECT_EQ(result.err, "Error: Cannot open output file " + output + "\n\n");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(directory.read_file("forms"), OLD);
+  give_to_unprivileged(output);
+  ASSERT_EQ(chmod(output.c_str(), 0604), 0);
+  EXPECT_EQ(run({directory.write_file("words", "cat\n"), output}).status, 0);
+  EXPECT_EQ(directory.read_file("forms"), CAT);
+  struct stat status;
+  ASSERT_EQ(stat(output.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, UNPRIVILEGED_ID);
+  EXPECT_EQ(status.st_gid, UNPRIVILEGED_ID);
+  EXPECT_EQ(status.st_mode & 07777, 0604u);
+}
+
+TEST_F(GeneratorFaults, RefusesAnOutputFileThatCannotBeReplacedSafely) {
+  std::string why = why_not_unprivileged(MORVANE_BINARY);
+  if (!why.empty()) GTEST_SKIP() << why;
+  std::string words = directory.write_file("words", cats(3000));
+  std::string output = directory.write_file("forms", OLD);
+  const struct {
+    bool writable_directory;  // else the file is writable
+    std::string reason;
+  } cases[] = {
+      // Written in place, a failure would destroy the file: nothing is written.
+      {false, "cannot be replaced safely, as no temporary file can be made in " + directory.path() +
+                  " (Permission denied); write to standard output instead"},
+      {true, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(chown(directory.path().c_str(), c.writable_directory ? UNPRIVILEGED_ID : 0, 0), 0);
+    ASSERT_EQ(chmod(directory.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(output.c_str(), c.writable_directory ? 0 : UNPRIVILEGED_ID, 0), 0);
+    for (const auto& workers : WORKERS) {
+      std::vector<std::string> command = {MORVANE_BINARY, morphology, suffix, words, output};
+      command.insert(command.end(), workers.begin(), workers.end());
+      ProgramRun result = run_program(as_unprivileged(command));
+      EXPECT_EQ(result.err, "Error: Cannot open output file " + output + ": " + c.reason + "\n\n");
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(directory.read_file("forms"), OLD);
+      EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+  }
+  // Standard output serves instead.
+  ProgramRun result = run_program(as_unprivileged({MORVANE_BINARY, morphology, suffix, words}));
+  EXPECT_EQ(result.out, forms_of_cats(3000));
+  EXPECT_EQ(result.status, 0);
 }
 
 TEST_F(GeneratorFaults, WritesAPathThatIsNoRegularFileDirectly) {
@@ -177,8 +217,8 @@ TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
     std::string err;
     int status;
   } cases[] = {
-      {"trap '' XFSZ;", "\nError: Cannot write output " + output + "\n\n", 1},  // the write fails
-      {"", "", 128 + SIGXFSZ},                                                  // the signal ends the run
+      {"trap '' XFSZ;", "\nError: Cannot write output " + output + ": File too large\n\n", 1},  // the write fails
+      {"", "", 128 + SIGXFSZ},  // the signal ends the run
   };
   for (const auto& c : cases) {
     std::string script = std::string(c.signal_action) + " ulimit -f 16 && exec \"$@\"";
@@ -192,7 +232,8 @@ TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
 
 TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasWhenTheRunIsInterrupted) {
   std::string output = directory.write_file("forms", OLD);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int signal : ending_signals()) {
+    SCOPED_TRACE(strsignal(signal));
     StartedProgram generator({MORVANE_BINARY, morphology, suffix, "/dev/stdin", output});
     // Enough lines for the output to reach the temporary file, then wait until it has.
     generator.write(cats(2000));
@@ -201,6 +242,38 @@ TEST_F(GeneratorFaults, LeavesTheOutputFileAsItWasWhenTheRunIsInterrupted) {
     EXPECT_EQ(generator.wait(), 128 + signal);
     EXPECT_EQ(directory.read_file("forms"), OLD);
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(GeneratorFaults, KeepsAnIgnoredSignalIgnored) {
+  std::string output = directory.write_file("forms", OLD);
+  StartedProgram generator(
+      {"/bin/sh", "-c", "trap '' USR1; exec \"$@\"", "sh", MORVANE_BINARY, morphology, suffix, "/dev/stdin", output});
+  generator.write(cats(2000));
+  EXPECT_TRUE(wait_for_hidden_data(directory.path())) << "no temporary output appeared";
+  generator.send(SIGUSR1);
+  generator.write(cats(1000));
+  EXPECT_EQ(generator.wait(), 0);
+  EXPECT_EQ(directory.read_file("forms"), forms_of_cats(3000));
+}
+
+TEST_F(GeneratorFaults, WritesNothingAfterAFailedWriteToStandardOutput) {
+  if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
+  std::string words = directory.write_file("words", cats(20000));
+  std::string out = directory.file("out");
+  for (const char* workers : {"1", "8"}) {
+    SCOPED_TRACE(workers);
+    // The third write to standard output fails; the writes after it would succeed.
+    std::vector<std::string> command = {"/bin/sh", "-c", "out=$1; shift; exec \"$@\" > \"$out\"", "sh", out};
+    for (const std::string& argument :
+         with_write_error(out, 3, {MORVANE_BINARY, morphology, suffix, words, "-j", workers}))
+      command.push_back(argument);
+    ProgramRun result = run_program(command);
+    EXPECT_EQ(result.err, "\nError: Cannot write output to standard output: Input/output error\n\n");
+    EXPECT_EQ(result.status, 1);
+    std::string written = directory.read_file("out");
+    EXPECT_LT(written.size(), forms_of_cats(20000).size());
+    EXPECT_EQ(written, forms_of_cats(20000).substr(0, written.size()));
   }
 }
 
@@ -214,7 +287,8 @@ TEST_F(GeneratorFaults, StopsAtAClosedPipeWhenSigpipeIsIgnored) {
     arguments.insert(arguments.end(), workers.begin(), workers.end());
     ProgramRun result = run_program(arguments);
     EXPECT_EQ(result.out, "cat\tcat<N><Sg>\n");
-    EXPECT_NE(result.err.find("\nError: Cannot write output to standard output\n\nstatus 1\n"), std::string::npos)
+    EXPECT_NE(result.err.find("\nError: Cannot write output to standard output: Broken pipe\n\nstatus 1\n"),
+              std::string::npos)
         << result.err;
   }
 }
@@ -228,7 +302,7 @@ TEST_F(GeneratorFaults, ReportsAFullDevice) {
     arguments.insert(arguments.end(), {directory.write_file("words", cats(3000)), "/dev/full"});
     ProgramRun result = run(arguments);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "\nError: Cannot write output /dev/full\n\n");
+    EXPECT_EQ(result.err, "\nError: Cannot write output /dev/full: No space left on device\n\n");
     EXPECT_EQ(result.status, 1);
   }
 }

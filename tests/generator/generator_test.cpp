@@ -179,7 +179,7 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
       {{morphology, suffix, "-", directory.file("no/such/dir")},
        "\nError: Cannot open input file -\n\n"},  // the input is opened first
       {{morphology, suffix, directory.write_file("words", "cat\n"), directory.file("no/such/dir")},
-       "Error: Cannot open output file " + directory.file("no/such/dir") + "\n\n"},
+       "Error: Cannot open output file " + directory.file("no/such/dir") + ": No such file or directory\n\n"},
       {{directory.write_file("cut.fst", directory.read_file("morphology.fst").substr(0, 40)), suffix},
        "Error encountered while reading automaton from file\n"},
   };

@@ -1,6 +1,7 @@
 #include "support/fault_injection.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -11,7 +12,10 @@ namespace morvane::test {
 
 bool strace_usable() { return run_program({"strace", "-o", "/dev/null", "true"}).status == 0; }
 
-std::vector<std::string> with_read_error(const std::string& path, int nth, const std::vector<std::string>& command) {
+namespace {
+
+std::vector<std::string> with_error(const std::string& call, const std::string& path, int nth,
+                                    const std::vector<std::string>& command) {
   // The leak check of a sanitized build cannot run under a tracer.
   std::vector<std::string> line = {"strace",
                                    "-o",
@@ -21,11 +25,26 @@ std::vector<std::string> with_read_error(const std::string& path, int nth, const
                                    "-P",
                                    path,
                                    "-e",
-                                   "trace=read",
+                                   "trace=" + call,
                                    "-e",
-                                   "inject=read:error=EIO:when=" + std::to_string(nth)};
+                                   "inject=" + call + ":error=EIO:when=" + std::to_string(nth)};
   line.insert(line.end(), command.begin(), command.end());
   return line;
+}
+
+}  // namespace
+
+std::vector<std::string> with_read_error(const std::string& path, int nth, const std::vector<std::string>& command) {
+  return with_error("read", path, nth, command);
+}
+
+std::vector<std::string> with_write_error(const std::string& path, int nth, const std::vector<std::string>& command) {
+  return with_error("write", path, nth, command);
+}
+
+std::vector<int> ending_signals() {
+  return {SIGTERM, SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,     SIGALRM,
+          SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGRTMIN + 1};
 }
 
 std::vector<std::string> hidden_files(const std::string& directory) {

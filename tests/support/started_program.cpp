@@ -1,6 +1,7 @@
 #include "support/started_program.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ StartedProgram::StartedProgram(const std::vector<std::string>& arguments) {
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
+    // A signal that dumps core (SIGQUIT, SIGXCPU) leaves no core file behind.
+    struct rlimit no_core = {0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     execv(argv[0], argv.data());
     _exit(127);
   }

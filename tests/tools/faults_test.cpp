@@ -1,7 +1,8 @@
 // morvane-fst under faults, end to end: texts and files that cannot be read to
-// their end, an output that is one of the inputs, outputs that cannot be completed
-// or whose writer is killed, two writers of one output, and a closed pipe while
-// SIGPIPE is ignored. No fault ends a command with status 0, and a failed command
+// their end, an output that is one of the inputs, outputs that cannot be completed,
+// cannot be replaced safely or whose writer is ended by a signal, two writers of
+// one output, a failed write to standard output, and a closed pipe while SIGPIPE
+// is ignored. No fault ends a command with status 0, and a failed command
 // leaves an existing output file byte for byte as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "support/fault_injection.h"
 #include "support/limited_run.h"
 #include "support/started_program.h"
+#include "support/unprivileged.h"
 #include "tools/fst_fixture.h"
 
 namespace morvane::test {
@@ -140,7 +143,7 @@ TEST_F(FstFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
     int status;
   } cases[] = {
       // The write fails: the writer's message, with the file's name.
-      {"trap '' XFSZ;", "morvane-fst: out: Error encountered while writing alphabet to file\n", 1},
+      {"trap '' XFSZ;", "morvane-fst: out: Error encountered while writing alphabet to file: File too large\n", 1},
       {"", "", 128 + SIGXFSZ},  // the signal ends the command
   };
   for (const auto& c : cases) {
@@ -157,15 +160,93 @@ TEST_F(FstFaults, LeavesTheOutputFileAsItWasUnderAFileSizeLimit) {
 TEST_F(FstFaults, LeavesTheOutputFileAsItWasWhenTheCommandIsKilled) {
   compile("words.fst", "walk\n");
   std::string output = directory.write_file("out", OLD);
-  StartedProgram analyse({MORVANE_FST_BINARY, "analyse", directory.file("words.fst"), "-o", output});
   std::string words;
   for (int i = 0; i < 2000; ++i) words += "walk\n";
-  analyse.write(words);
-  EXPECT_TRUE(wait_for_hidden_data(directory.path())) << "no temporary output appeared";
-  analyse.send(SIGTERM);
-  EXPECT_EQ(analyse.wait(), 128 + SIGTERM);
-  EXPECT_EQ(directory.read_file("out"), OLD);
-  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  for (int signal : ending_signals()) {
+    SCOPED_TRACE(strsignal(signal));
+    StartedProgram analyse({MORVANE_FST_BINARY, "analyse", directory.file("words.fst"), "-o", output});
+    analyse.write(words);
+    EXPECT_TRUE(wait_for_hidden_data(directory.path())) << "no temporary output appeared";
+    analyse.send(signal);
+    EXPECT_EQ(analyse.wait(), 128 + signal);
+    EXPECT_EQ(directory.read_file("out"), OLD);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(FstFaults, KeepsTheOwnerOfTheFileItReplaces) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  std::string output = directory.write_file("out", OLD);
+  give_to_unprivileged(output);
+  ASSERT_EQ(chmod(output.c_str(), 0604), 0);
+  compile("out", "walk\n");
+  struct stat status;
+  ASSERT_EQ(stat(output.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, UNPRIVILEGED_ID);
+  EXPECT_EQ(status.st_gid, UNPRIVILEGED_ID);
+  EXPECT_EQ(status.st_mode & 07777, 0604u);
+  EXPECT_EQ(fst({"strings", "out"}).out, "walk\n");
+}
+
+TEST_F(FstFaults, RefusesAnOutputFileThatCannotBeReplacedSafely) {
+  std::string why = why_not_unprivileged(MORVANE_FST_BINARY);
+  if (!why.empty()) GTEST_SKIP() << why;
+  std::string lexicon = directory.write_file("lexicon", many_words(5000, "w"));
+  std::string output = directory.write_file("out", OLD);
+  const struct {
+    bool writable_directory;  // else the file is writable
+    std::string reason;
+  } cases[] = {
+      // Written in place, a failure would destroy the file: nothing is written.
+      {false, "cannot be replaced safely, as no temporary file can be made in " + directory.path() +
+                  " (Permission denied); write to standard output instead"},
+      {true, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(chown(directory.path().c_str(), c.writable_directory ? UNPRIVILEGED_ID : 0, 0), 0);
+    ASSERT_EQ(chmod(directory.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown(output.c_str(), c.writable_directory ? 0 : UNPRIVILEGED_ID, 0), 0);
+    ProgramRun run = run_program(as_unprivileged({MORVANE_FST_BINARY, "compile", lexicon, "-o", output}));
+    EXPECT_EQ(run.err, "morvane-fst: " + output + ": " + c.reason + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(directory.read_file("out"), OLD);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+  // Standard output serves instead.
+  ProgramRun run = run_program(as_unprivileged({MORVANE_FST_BINARY, "compile", lexicon}));
+  EXPECT_EQ(run.out, fst({"compile", "lexicon"}).out);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST_F(FstFaults, WritesNothingAfterAFailedWriteToStandardOutput) {
+  if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
+  compile("words.fst", "walk\n");
+  directory.write_file("lexicon", many_words(20000, "w"));
+  std::string words;
+  for (int i = 0; i < 20000; ++i) words += "walk\n";
+  directory.write_file("words", words);
+  std::string out = directory.file("out");
+  const struct {
+    std::vector<std::string> command;
+    std::string err;
+  } cases[] = {
+      {{"analyse", "words.fst", "words"}, "could not be written completely: Input/output error"},
+      {{"compile", "lexicon"}, "Error encountered while writing alphabet to file: Input/output error"},
+  };
+  for (const auto& c : cases) {
+    std::string full = fst(c.command).out;
+    // The third write to standard output fails; the writes after it would succeed.
+    std::vector<std::string> command = {"/bin/sh", "-c", "out=$1; shift; exec \"$@\" > \"$out\"", "sh", out};
+    std::vector<std::string> program = {MORVANE_FST_BINARY};
+    program.insert(program.end(), c.command.begin(), c.command.end());
+    for (const std::string& argument : with_write_error(out, 3, program)) command.push_back(argument);
+    ProgramRun run = run_program(command, {}, directory.path());
+    EXPECT_EQ(run.err, "morvane-fst: standard output: " + c.err + "\n") << c.command[0];
+    EXPECT_EQ(run.status, 1);
+    std::string written = directory.read_file("out");
+    EXPECT_LT(written.size(), full.size());
+    EXPECT_EQ(written, full.substr(0, written.size())) << c.command[0];
+  }
 }
 
 TEST_F(FstFaults, LeavesOneCompleteOutputOfTwoWritersOfOneFile) {
@@ -214,7 +295,7 @@ TEST_F(FstFaults, StopsAtAClosedPipeWhenSigpipeIsIgnored) {
     line.insert(line.end(), c.command.begin(), c.command.end());
     ProgramRun run = run_program(line, {}, directory.path());
     EXPECT_EQ(run.out, c.first_line) << c.command[0];
-    EXPECT_NE(run.err.find("morvane-fst: standard output: could not be written completely\nstatus 1\n"),
+    EXPECT_NE(run.err.find("morvane-fst: standard output: could not be written completely: Broken pipe\nstatus 1\n"),
               std::string::npos)
         << run.err;
   }
@@ -225,7 +306,8 @@ TEST_F(FstFaults, NamesTheFileOfAFailedStore) {
   if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode))
     GTEST_SKIP() << "/dev/full is not a character device here";
   ProgramRun run = fst({"compile", "-o", "/dev/full"}, many_words(5000, "w"));
-  EXPECT_EQ(run.err, "morvane-fst: /dev/full: Error encountered while writing alphabet to file\n");
+  EXPECT_EQ(run.err,
+            "morvane-fst: /dev/full: Error encountered while writing alphabet to file: No space left on device\n");
   EXPECT_EQ(run.status, 1);
   // A path written directly is never removed, least of all a device.
   ASSERT_EQ(stat("/dev/full", &status), 0);
