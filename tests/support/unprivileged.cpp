@@ -1,5 +1,6 @@
 #include "support/unprivileged.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +26,22 @@ std::vector<std::string> as_unprivileged(const std::vector<std::string>& command
 
 void give_to_unprivileged(const std::string& path) {
   if (chown(path.c_str(), UNPRIVILEGED_ID, UNPRIVILEGED_ID) != 0) std::abort();
+}
+
+std::vector<UnreplaceableFile> unreplaceable_files(const std::string& directory) {
+  return {
+      // Written in place, a failure would destroy the file: nothing is written.
+      {"read-only directory", false,
+       "cannot be replaced safely, as no temporary file can be made in " + directory +
+           " (Permission denied); write to standard output instead"},
+      {"read-only file", true, "Permission denied"},
+  };
+}
+
+void arrange(const UnreplaceableFile& how, const std::string& directory, const std::string& file) {
+  if (chown(directory.c_str(), how.writable_directory ? UNPRIVILEGED_ID : 0, 0) != 0 ||
+      chmod(directory.c_str(), 0755) != 0 || chown(file.c_str(), how.writable_directory ? 0 : UNPRIVILEGED_ID, 0) != 0)
+    std::abort();
 }
 
 }  // namespace morvane::test

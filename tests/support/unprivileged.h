@@ -19,4 +19,18 @@ std::vector<std::string> as_unprivileged(const std::vector<std::string>& command
 // Gives the file or directory at path to that user and group.
 void give_to_unprivileged(const std::string& path);
 
+// A way in which that user may not replace an existing file: the directory lets no
+// temporary file be made beside a file that may be written (so it could only be
+// overwritten in place), or the file may not be written.
+struct UnreplaceableFile {
+  const char* what;
+  bool writable_directory;
+  // What follows the file's name in the message that refuses it.
+  std::string reason;
+};
+std::vector<UnreplaceableFile> unreplaceable_files(const std::string& directory);
+
+// Gives the directory and the file in it the owners of that case.
+void arrange(const UnreplaceableFile& how, const std::string& directory, const std::string& file);
+
 }  // namespace morvane::test

@@ -193,19 +193,9 @@ TEST_F(FstFaults, RefusesAnOutputFileThatCannotBeReplacedSafely) {
   if (!why.empty()) GTEST_SKIP() << why;
   std::string lexicon = directory.write_file("lexicon", many_words(5000, "w"));
   std::string output = directory.write_file("out", OLD);
-  const struct {
-    bool writable_directory;  // else the file is writable
-    std::string reason;
-  } cases[] = {
-      // Written in place, a failure would destroy the file: nothing is written.
-      {false, "cannot be replaced safely, as no temporary file can be made in " + directory.path() +
-                  " (Permission denied); write to standard output instead"},
-      {true, "Permission denied"},
-  };
-  for (const auto& c : cases) {
-    ASSERT_EQ(chown(directory.path().c_str(), c.writable_directory ? UNPRIVILEGED_ID : 0, 0), 0);
-    ASSERT_EQ(chmod(directory.path().c_str(), 0755), 0);
-    ASSERT_EQ(chown(output.c_str(), c.writable_directory ? 0 : UNPRIVILEGED_ID, 0), 0);
+  for (const UnreplaceableFile& c : unreplaceable_files(directory.path())) {
+    SCOPED_TRACE(c.what);
+    arrange(c, directory.path(), output);
     ProgramRun run = run_program(as_unprivileged({MORVANE_FST_BINARY, "compile", lexicon, "-o", output}));
     EXPECT_EQ(run.err, "morvane-fst: " + output + ": " + c.reason + "\n");
     EXPECT_EQ(run.status, 1);
