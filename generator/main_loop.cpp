@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/messages.h"
 #include "core/notices.h"
 #include "generator/command_line.h"
 #include "generator/generator.h"
@@ -19,6 +20,8 @@
 namespace morvane {
 
 namespace {
+
+const char* const OUT_OF_MEMORY = "Error: out of memory";
 
 int report(const char* message) {
   std::fputs(message, stderr);
@@ -100,15 +103,32 @@ int report_write_failure(const OutputFile& output, int argc, char** argv) {
   return 1;
 }
 
-// The lines of the input with one Generator, in order. False as soon as the output
-// of a line could not be written (a closed pipe where SIGPIPE is ignored, a full
-// disk).
-bool generate_lines(Generator& generator, LineReader& lines, FILE* output) {
+// The lines of the input with one Generator, in order, counting in lines_written
+// those whose output is written. False as soon as the output of a line could not be
+// written (a closed pipe where SIGPIPE is ignored, a full disk).
+bool generate_lines(Generator& generator, LineReader& lines, FILE* output, size_t& lines_written) {
   while (const char* line = lines.next()) {
     write_word(generator, line, output_options, output);
     if (std::ferror(output)) return false;
+    ++lines_written;
   }
   return true;
+}
+
+// Throws the failure of an input line again, the message with the input's name and
+// the line's number in front: "NAME:LINE: message".
+[[noreturn]] void throw_about_line(int argc, char** argv, size_t line) {
+  const char* input = argc == 3 ? "standard input" : argv[3];
+  thread_local std::string message;
+  try {
+    throw;
+  } catch (const char* text) {
+    throw_formatted(message, "%s:%zu: %s", input, line, text);
+  } catch (const std::bad_alloc&) {
+    throw_formatted(message, "%s:%zu: %s", input, line, OUT_OF_MEMORY);
+  } catch (const std::exception& failure) {
+    throw_formatted(message, "%s:%zu: %s", input, line, failure.what());
+  }
 }
 
 // Opens the input and the output and generates every line, with `generator` alone
@@ -124,9 +144,15 @@ int process(std::unique_ptr<Generator> generator, std::shared_ptr<const Transduc
   if (!open_output(output, argc, argv)) return 1;
   LineReader lines(input);
   std::fputs(output_header(output_options).c_str(), output.stream());
-  bool written = bytes != nullptr ? generate_in_parallel(std::move(generator), std::move(bytes), worker_count, lines,
-                                                         output.stream())
-                                  : generate_lines(*generator, lines, output.stream());
+  size_t lines_written = 0;
+  bool written;
+  try {
+    written = bytes != nullptr ? generate_in_parallel(std::move(generator), std::move(bytes), worker_count, lines,
+                                                      output.stream(), lines_written)
+                               : generate_lines(*generator, lines, output.stream(), lines_written);
+  } catch (...) {
+    throw_about_line(argc, argv, lines_written + 1);
+  }
   if (!written) return report_write_failure(output, argc, argv);
   if (lines.failed()) return report_read_failure(lines, argc, argv);
   std::fputs(output_footer(output_options).c_str(), output.stream());
@@ -155,7 +181,7 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
   } catch (const char* message) {
     return report(message);
   } catch (const std::bad_alloc&) {
-    return report("Error: out of memory");
+    return report(OUT_OF_MEMORY);
   } catch (const std::exception& failure) {
     return report(failure.what());
   }

@@ -47,6 +47,7 @@ struct Batch {
 
   std::string lines;  // each line followed by a 0 byte
   size_t count = 0;
+  size_t generated = 0;  // the lines before the first that failed, or all
   std::string output;
   bool done = false;
   // When a line failed: its message (a thrown text, copied, or another exception);
@@ -73,6 +74,7 @@ void generate_batch(Generator& generator, Batch& batch, const std::atomic<bool>&
       return;
     }
     line += std::strlen(line) + 1;
+    ++batch.generated;
   }
 }
 
@@ -97,7 +99,8 @@ class Workers {
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  bool run(LineReader& lines, FILE* output) {
+  bool run(LineReader& lines, FILE* output, size_t& lines_written) {
+    lines_written_ = &lines_written;
     for (;;) {
       auto batch = read_batch(lines);
       if (batch == nullptr) break;
@@ -208,6 +211,7 @@ class Workers {
     }
     std::fwrite(batch->output.data(), 1, batch->output.size(), output);
     if (std::ferror(output)) return false;
+    *lines_written_ += batch->generated;
     if (batch->failed) {
       stop_lines_ = true;
       if (batch->other) std::rethrow_exception(batch->other);
@@ -224,6 +228,7 @@ class Workers {
   // ended (both for the calling thread only).
   std::deque<std::unique_ptr<Batch>> batches_;
   bool input_ended_ = false;
+  size_t* lines_written_ = nullptr;
 
   std::mutex mutex_;
   std::condition_variable work_ready_;
@@ -247,9 +252,9 @@ std::unique_ptr<Generator> TransducerBytes::load(std::shared_ptr<const ArcIndex>
 }
 
 bool generate_in_parallel(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes,
-                          unsigned workers, LineReader& lines, FILE* output) {
+                          unsigned workers, LineReader& lines, FILE* output, size_t& lines_written) {
   Workers pool(std::move(first), std::move(bytes), workers);
-  return pool.run(lines, output);
+  return pool.run(lines, output, lines_written);
 }
 
 }  // namespace morvane

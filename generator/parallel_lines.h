@@ -34,10 +34,11 @@ class TransducerBytes {
 // `first`, each further one, started once there is work for it, with a Generator
 // loaded from `bytes` in its own thread (a worker that cannot load one takes no
 // work); the bytes are released once no further worker needs them. Writes to `output` the forms of each line, or "no
-// result for "<line>"", in input order. Stops at the first line for which a message is thrown and throws it again, as
-// the one-worker loop would, once the output of every line before it is written. Returns false as soon as writing the
-// output failed, true when every line read has been written (`lines` tells whether the input was read to its end).
+// result for "<line>"", in input order, counting in `lines_written` the lines whose output is written. Stops at the
+// first line for which a message is thrown and throws it again, as the one-worker loop would, once the output of every
+// line before it is written. Returns false as soon as writing the output failed, true when every line read has been
+// written (`lines` tells whether the input was read to its end).
 bool generate_in_parallel(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes,
-                          unsigned workers, LineReader& lines, FILE* output);
+                          unsigned workers, LineReader& lines, FILE* output, size_t& lines_written);
 
 }  // namespace morvane

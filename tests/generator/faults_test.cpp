@@ -143,7 +143,7 @@ TEST_F(GeneratorFaults, ReplacesAnOutputFileOnlyWithACompleteOutput) {
   std::string output = directory.write_file("forms", OLD);
   ASSERT_EQ(chmod(output.c_str(), 0640), 0);
   ProgramRun failed = run({directory.write_file("bad", "cat\na:\n"), output});
-  EXPECT_EQ(failed.err, "Error: incomplete symbol in input file\n");
+  EXPECT_EQ(failed.err, directory.file("bad") + ":2: Error: incomplete symbol in input file\n");
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(directory.read_file("forms"), OLD);
   ProgramRun done = run({words, output});

@@ -132,7 +132,9 @@ TEST_F(Generator, StopsAtTheFirstFailingLineWithAnyNumberOfWorkers) {
       std::string shown = std::string("-j ") + workers + ", first failure at " + std::to_string(first_failure);
       ProgramRun result = run(input, {"-j", workers});
       EXPECT_TRUE(result.out == expected) << shown;
-      EXPECT_EQ(result.err, "Error: incomplete symbol in input file\n") << shown;
+      EXPECT_EQ(result.err,
+                "standard input:" + std::to_string(first_failure + 1) + ": Error: incomplete symbol in input file\n")
+          << shown;
       EXPECT_EQ(result.status, 1) << shown;
     }
   }
@@ -152,7 +154,7 @@ TEST_F(Generator, ReadsTheInputFileAndWritesTheOutputFile) {
 TEST_F(Generator, StopsAtAThrownMessageKeepingEarlierOutput) {
   ProgramRun result = run("cat\na:\nwalk\n");
   EXPECT_EQ(result.out, CAT);
-  EXPECT_EQ(result.err, "Error: incomplete symbol in input file\n");
+  EXPECT_EQ(result.err, "standard input:2: Error: incomplete symbol in input file\n");
   EXPECT_EQ(result.status, 1);
 }
 
@@ -161,7 +163,9 @@ TEST_F(Generator, RefusesASuffixTransducerWhoseSymbolCodesDisagree) {
   write_lexicon_file(other, {"<Pl>", "<Sg>", "<N>"}, "<N><Sg>\n");
   ProgramRun result = run_program({MORVANE_BINARY, morphology, other}, "cat\n");
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "reinserting symbol '<N>' in alphabet with incompatible character value 65535 65533\n");
+  // Found at the first word, which joins the two Alphabets.
+  EXPECT_EQ(result.err,
+            "standard input:1: reinserting symbol '<N>' in alphabet with incompatible character value 65535 65533\n");
   EXPECT_EQ(result.status, 1);
 }
 

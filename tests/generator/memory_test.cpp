@@ -74,13 +74,16 @@ struct Starved {
   std::string morphology;
   std::string suffix;
   std::string output;
+  std::string err;
 };
 
 TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefore) {
   if (test::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
   const Starved cases[] = {
-      {"while a word is minimised", morphology_file(), nth_symbol_is_a(48), "ok\tok\nno result for \"no\"\n"},
-      {"while the morphology is read", test::path_file(2000000, {'a', "a"}), nth_symbol_is_a(2), ""},
+      {"while a word is minimised", morphology_file(), nth_symbol_is_a(48), "ok\tok\nno result for \"no\"\n",
+       "standard input:3: Error: out of memory\n"},
+      {"while the morphology is read", test::path_file(2000000, {'a', "a"}), nth_symbol_is_a(2), "",
+       "Error: out of memory\n"},
   };
   for (const Starved& c : cases) {
     SCOPED_TRACE(c.what);
@@ -89,7 +92,7 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
         run_limited({MORVANE_BINARY, dir.write_file("morphology", c.morphology), dir.write_file("suffix", c.suffix)},
                     "ok\nno\nz\nok\n", Limits{8192, 64 * 1024});
     EXPECT_EQ(run.out, c.output);
-    EXPECT_EQ(run.err, "Error: out of memory\n");
+    EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.status, 1);
   }
 }
