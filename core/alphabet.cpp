@@ -87,7 +87,7 @@ Character Alphabet::add_symbol(const char* name) {
   }
   uint32_t code = symbols_->fresh_code_start;
   while (code >= 1 && symbols_->names.find(static_cast<Character>(code)) != nullptr) --code;
-  if (code == 0) throw "Error: too many symbols in transducer definition";
+  if (code == 0) throw TOO_MANY_SYMBOLS;
   SymbolTable& table = writable(symbols_);
   table.fresh_code_start = code - 1;
   table.insert(text, static_cast<Character>(code));

@@ -26,6 +26,9 @@
 
 namespace morvane {
 
+// What add_symbol throws for a new name when every code from 1 to 65535 is taken.
+inline constexpr const char* TOO_MANY_SYMBOLS = "Error: too many symbols in transducer definition";
+
 class Alphabet {
  public:
   Alphabet();  // holds only "<>" = 0 and no Labels
@@ -50,7 +53,8 @@ class Alphabet {
   // Throws for b = 0 and when another name already has that code.
   void add_character(unsigned char b);
   // The code of name, entering a new multi-character name under the highest free
-  // code from 65535 down and a new one-byte name under its byte value.
+  // code from 65535 down and a new one-byte name under its byte value. Throws
+  // TOO_MANY_SYMBOLS when no code is free.
   Character add_symbol(const char* name);
   // Enters name with exactly the code c, or checks that it is already so.
   void define_symbol(const char* name, Character c);

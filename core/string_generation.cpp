@@ -28,13 +28,18 @@ struct GenerateVisit {
   char* buffer;
   int32_t start_position;
   const StringHandler& each;
+  bool* cut;  // set where a cycle is cut; null: the warning is written instead
 
   bool enter(Node& node, State* parent, Arc*, State& state, Result& result) {
     if (node.generation != t.generation) {
       node.generation = t.generation;
       node.forward = nullptr;
     } else if (node.forward != nullptr) {
-      notify(NoticeKind::WARNING, CYCLE_WARNING);
+      if (cut != nullptr) {
+        *cut = true;
+      } else {
+        notify(NoticeKind::WARNING, CYCLE_WARNING);
+      }
       result = 0;
       return false;
     } else {
@@ -96,7 +101,7 @@ void map_string(const Transducer& t, const char* text, FILE* file, bool analyse)
 }  // namespace
 
 int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, const StringHandler& each) {
-  GenerateVisit visit{t, buffer, position, each};
+  GenerateVisit visit{t, buffer, position, each, nullptr};
   return walk(node, visit);
 }
 
@@ -111,6 +116,13 @@ int print_strings(const Transducer& t, const StringHandler& each) {
 }
 
 int print_strings(const Transducer& t, FILE* file) { return print_strings(t, lines_of(file)); }
+
+int print_strings(const Transducer& t, const StringHandler& each, bool& cut) {
+  t.advance_generation();
+  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
+  GenerateVisit visit{t, buffer.data(), 0, each, &cut};
+  return walk(t.root, visit);
+}
 
 void analyse_string(const Transducer& t, const char* text, FILE* file) { map_string(t, text, file, true); }
 bool analyse_string(const Transducer& t, const char* text, const StringHandler& each) {

@@ -37,6 +37,9 @@ int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t
 // Writes every string of t as generate_string does from the root; returns its result.
 int print_strings(const Transducer& t, FILE* file);
 int print_strings(const Transducer& t, const StringHandler& each);
+// The same walk, in which a cut cycle writes no warning but sets `cut`, for a
+// caller that warns once.
+int print_strings(const Transducer& t, const StringHandler& each, bool& cut);
 
 // Writes each left-side string of t whose right side is text (read in t's extended
 // notation), or "no result for TEXT\n" when there is none.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/lookup.h"
+#include "core/notices.h"
 #include "core/string_generation.h"
 #include "operations/checks.h"
 #include "operations/complement.h"
@@ -135,11 +136,14 @@ class PythonTransducer {
   // Every string the transducer accepts, as morvane-fst strings writes them: the
   // path's symbol pairs in the notation, UTF-8 characters as one symbol each.
   py::list strings() const {
+    bool cut = false;
     std::vector<std::string> texts = unlocked([&] {
       std::vector<std::string> found;
-      tools::list_strings(*t_, [&](std::string_view text) { found.emplace_back(text); });
+      tools::list_strings(
+          *t_, [&](std::string_view text) { found.emplace_back(text); }, cut);
       return found;
     });
+    if (cut) notify(NoticeKind::WARNING, tools::STRINGS_CYCLE_WARNING);
     return list_of(texts, false);
   }
 

@@ -244,6 +244,7 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 NumberedSymbols::NumberedSymbols(std::istream& in, const std::string& name) : name_(name) {
   thread_local std::string message;
   std::string line;
+  HashTable<std::string, uint64_t, NameHash> numbers;  // of each name
   for (unsigned number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
@@ -254,6 +255,10 @@ NumberedSymbols::NumberedSymbols(std::istream& in, const std::string& name) : na
     if (!names_.insert(value, std::string(f[0])).second)
       throw_formatted(message, "%s:%u: the number %llu has a name already", name.c_str(), number,
                       static_cast<unsigned long long>(value));
+    auto [known, fresh] = numbers.insert(std::string(f[0]), value);
+    if (!fresh)
+      throw_formatted(message, "%s:%u: the name %s has the number %llu already", name.c_str(), number,
+                      std::string(f[0]).c_str(), static_cast<unsigned long long>(*known));
   }
 }
 

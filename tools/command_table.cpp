@@ -24,7 +24,8 @@
   "A word without any gets the line WORD<TAB>+?. The strings of a word are written\n"  \
   "once each, in byte order. A word with infinitely many of them (a cycle that\n"      \
   "writes without reading) gets those found with each such cycle followed once, and\n" \
-  "a warning on standard error.\n"
+  "a warning on standard error. A result holds at most 99999 bytes: a longer one\n"    \
+  "ends the command with an error that names the word's line.\n"
 #define BLANK_LINE_HELP "  --blank-line       write an empty line after the lines of each word\n"
 #define MAX_LENGTH_HELP "  --max-length N     keep every string of at most N symbols, and no longer one\n"
 #define SPLIT_HELP                                                                     \
@@ -146,7 +147,7 @@ const std::vector<Command> COMMANDS = {
      "the empty string written <>, so that compile reads the lines back as the same\n"
      "string pairs. Each string is written once: a file that is not deterministic\n"
      "is minimised first.\n" CHARACTERS_HELP
-     "A cycle is followed once and then cut, with a warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
+     "A cycle is followed once and then cut, with one warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_strings},
     {"draw", "[-o OUT] [FILE]", "Write the file as a Graphviz DOT graph.",
      "States are numbered as print numbers them; final states are double circles and\n"

@@ -35,7 +35,7 @@ void use_notation_names(Alphabet& alphabet) {
   for (const auto& [c, name] : symbols) alphabet.define_symbol(name.c_str(), c);
 }
 
-void list_strings(Transducer& t, const StringHandler& each) {
+void list_strings(Transducer& t, const StringHandler& each, bool& cut) {
   std::unique_ptr<Transducer> holder;
   Transducer* shown = &character_form(t, holder);
   if (shown == &t && !t.deterministic && !is_deterministic(t)) {
@@ -43,7 +43,8 @@ void list_strings(Transducer& t, const StringHandler& each) {
     shown = holder.get();
   }
   NotationNames names(shown->alphabet);
-  print_strings(*shown, [&](std::string_view text) { each(text.empty() ? std::string_view("<>") : text); });
+  print_strings(
+      *shown, [&](std::string_view text) { each(text.empty() ? std::string_view("<>") : text); }, cut);
 }
 
 NotationNames::NotationNames(Alphabet& alphabet) : alphabet_(alphabet) {

@@ -44,8 +44,15 @@ std::string notation_word(std::string_view text);
 // character form, with the names of NotationNames, each string once (a t that is
 // not deterministic is minimised first, so that no two paths spell one string), and
 // the empty string as "<>" (compile reads an empty line as a comment). A cycle is
-// cut as print_strings cuts it. t is left as it was, also on an exception.
-void list_strings(Transducer& t, const StringHandler& each);
+// followed once and cut as print_strings cuts it, which sets `cut` in place of a
+// warning for each cut (STRINGS_CYCLE_WARNING is the caller's, once). t is left as
+// it was, also on an exception.
+void list_strings(Transducer& t, const StringHandler& each, bool& cut);
+
+// What a listing of strings that cut a cycle warns of, once, whatever the number of
+// cuts.
+inline constexpr const char* STRINGS_CYCLE_WARNING =
+    "Warning: cyclic transducer: the strings written follow each cycle once (cycles aborted)\n";
 
 // Writes the reachable part of t as a Graphviz DOT graph: a node per state, numbered
 // as the text printing numbers them, final states drawn as double circles and the

@@ -134,6 +134,10 @@ std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* 
   auto t = std::make_unique<Transducer>();
   if (symbols != nullptr) t->alphabet.insert_symbols(*symbols);
   size_t bad = 0;
+  // The entries that name a symbol once every code is taken: one line reports them
+  // all, from the first of them on.
+  size_t overflowing = 0;
+  unsigned first_overflowing = 0;
   // Runs one step on every entry, reporting each failure with its line.
   auto each_entry = [&](auto step, Progress* progress) {
     for (const Entry& entry : entries) {
@@ -142,13 +146,22 @@ std::unique_ptr<Transducer> compile_lexicon(InputText& lexicon, const Alphabet* 
         step(entry.text);
       } catch (const char* message) {
         if (progress != nullptr) progress->clear();
-        errors << lexicon.name() << ":" << entry.number << ": " << message << "\n";
         ++bad;
+        if (std::strcmp(message, TOO_MANY_SYMBOLS) == 0) {
+          if (overflowing++ == 0) first_overflowing = entry.number;
+        } else {
+          errors << lexicon.name() << ":" << entry.number << ": " << message << "\n";
+        }
       }
       if (progress != nullptr) progress->step();
     }
   };
   each_entry([&](const std::string& text) { enter_names(text, t->alphabet); }, nullptr);
+  if (overflowing != 0) {
+    errors << lexicon.name() << ":" << first_overflowing << ": " << TOO_MANY_SYMBOLS << " (" << overflowing
+           << (overflowing == 1 ? " line names" : " lines from this one on name")
+           << " symbols for which no code is left)\n";
+  }
   if (bad == 0) {
     Progress progress("entries", quiet);
     each_entry([&](const std::string& text) { add_entry(*t, text); }, &progress);

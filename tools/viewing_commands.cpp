@@ -64,10 +64,22 @@ void run_strings(const Arguments& arguments) {
   Output output(arguments.output);
   // Line by line through the output, so that a closed pipe stops the walk at once.
   std::string line;
-  list_strings(*t, [&](std::string_view text) {
-    line.assign(text).push_back('\n');
-    output.write(line);
-  });
+  bool cut = false;
+  bool warned = false;
+  auto warn_once = [&] {
+    if (!cut || warned) return;
+    notify(NoticeKind::WARNING, STRINGS_CYCLE_WARNING);
+    warned = true;
+  };
+  list_strings(
+      *t,
+      [&](std::string_view text) {
+        warn_once();
+        line.assign(text).push_back('\n');
+        output.write(line);
+      },
+      cut);
+  warn_once();
   output.finish();
 }
 

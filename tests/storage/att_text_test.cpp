@@ -149,7 +149,8 @@ TEST(Import, ReadsLabelNumbersThroughSymbolTables) {
     EXPECT_EQ(thrown_message([&] { import(e.text, reading, findings); }), e.message) << e.text;
   }
   for (auto [text, message] : {std::pair{"a\n", "syms.txt:1: a line of a symbol table holds a name and its number"},
-                               std::pair{"a\t1\nb\t1\n", "syms.txt:2: the number 1 has a name already"}}) {
+                               std::pair{"a\t1\nb\t1\n", "syms.txt:2: the number 1 has a name already"},
+                               std::pair{"a\t1\nb\t2\na\t3\n", "syms.txt:3: the name a has the number 1 already"}}) {
     std::istringstream in(text);
     EXPECT_EQ(thrown_message([&] { NumberedSymbols bad(in, "syms.txt"); }), message) << text;
   }

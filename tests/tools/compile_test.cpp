@@ -41,6 +41,23 @@ TEST_F(Compile, ReportsEveryBadLineAndWritesNothing) {
   EXPECT_FALSE(exists("bad.fst"));
 }
 
+// Once every code is taken, the entries that name further symbols are reported in
+// one line with their count, among the other bad lines.
+TEST_F(Compile, ReportsTheEntriesBeyondTheLastCodeInOneLine) {
+  std::string lexicon = "<t0>\n";
+  lexicon += std::string("a\0b\n", 4);
+  for (int i = 1; i < 70000; ++i) lexicon += "<t" + std::to_string(i) + ">\n";
+  directory.write_file("tags.lex", lexicon);
+  ProgramRun run = fst({"compile", "tags.lex", "-o", "tags.fst"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tags.lex:2: a NUL byte cannot stand in an entry\n"
+            "tags.lex:65537: Error: too many symbols in transducer definition (4465 lines from this one on name "
+            "symbols for which no code is left)\n"
+            "morvane-fst: tags.lex: 4466 bad lines, nothing compiled\n");
+  EXPECT_FALSE(exists("tags.fst"));
+}
+
 // A tag longer than the file reader accepts is refused before anything is written.
 TEST_F(Compile, RefusesATagTooLongToReadBack) {
   ProgramRun run = fst({"compile", "-o", "long.fst"}, "<" + std::string(100000, 'x') + ">\n");

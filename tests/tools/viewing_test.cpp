@@ -38,7 +38,25 @@ TEST_F(Inspect, StringsWritesEveryPathAndWarnsOfCycles) {
             (std::vector<std::string>{"walk<N>:<><Pl>:s", "walk<V>:<><3sg>:s", "walk<V>:<><Inf>:<>"}));
   compile("a.fst", "a\n");
   ASSERT_EQ(fst({"star", "a.fst", "-o", "loop.fst"}).status, 0);
-  expect_output({"strings", "loop.fst"}, "", "<>\na\n", "Warning: cyclic analyses (cycle aborted)\n");
+  const std::string warning =
+      "Warning: cyclic transducer: the strings written follow each cycle once (cycles aborted)\n";
+  expect_output({"strings", "loop.fst"}, "", "<>\na\n", warning);
+  // Two nodes, each final, with two arcs from each to the other: many cuts, one
+  // warning.
+  Transducer t;
+  Node* other = t.new_node();
+  t.root.final = other->final = true;
+  for (const char* symbol : {"a", "b"}) {
+    t.alphabet.add_symbol(symbol);
+    Label label = make_label(symbol[0], symbol[0]);
+    t.root.arcs.add_arc(label, other, t);
+    other->arcs.add_arc(label, &t.root, t);
+  }
+  store(t, "two.fst");
+  ProgramRun two = fst({"strings", "two.fst"});
+  EXPECT_EQ(two.status, 0);
+  EXPECT_EQ(sorted_lines(two.out).size(), 11u);  // after 12 cuts
+  EXPECT_EQ(two.err, warning);
 }
 
 // What strings writes compiles back to the same string pairs, and strings writes the
