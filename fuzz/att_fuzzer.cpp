@@ -8,35 +8,16 @@
 #include <sstream>
 #include <string>
 
-#include "core/walk.h"
 #include "fuzz/byte_files.h"
+#include "fuzz/graph_size.h"
 #include "operations/characters.h"
 #include "storage/att_text.h"
 
 namespace {
 
 using morvane::Transducer;
+using morvane::fuzz::graph_size;
 using morvane::fuzz::require;
-
-// Counts the reachable nodes and their arcs.
-struct CountGraph : morvane::PlainVisit {
-  uint16_t generation;
-  size_t nodes = 0;
-  size_t arcs = 0;
-  bool enter(morvane::Node& node, State*, morvane::Arc*, State&, Result&) {
-    if (Transducer::was_visited(node, generation)) return false;
-    ++nodes;
-    arcs += node.arcs.arc_count();
-    return true;
-  }
-};
-
-std::pair<size_t, size_t> graph_size(Transducer& t) {
-  t.advance_generation();
-  CountGraph count{{}, t.generation};
-  morvane::walk(t.root, count);
-  return {count.nodes, count.arcs};
-}
 
 std::unique_ptr<Transducer> read_text(const std::string& text) {
   std::istringstream in(text);

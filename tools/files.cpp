@@ -40,7 +40,7 @@ void throw_about(const std::string& name, const char* message) {
 InputText::InputText(const std::string& path) : name_(display_name(path)) {
   if (path == "-") {
     take_standard_input();
-    standard_ = &std::cin;
+    stream_ = &std::cin;
     // Tied to standard output, every line read would first flush what was written.
     std::cin.tie(nullptr);
     return;
@@ -63,7 +63,7 @@ void InputText::check_read() {
   // A file stream sets its bad bit on a read error, and so does any stream that
   // finds no memory for a line; standard input reads through the C stream, which
   // keeps its own error indicator.
-  if (stream().bad() || (standard_ != nullptr && std::ferror(stdin))) throw_unreadable();
+  if (stream().bad() || (stream_ == &std::cin && std::ferror(stdin))) throw_unreadable();
 }
 
 void InputText::throw_unreadable() const { throw_about(name_, failure_text("cannot be read", errno).c_str()); }

@@ -29,6 +29,9 @@ std::string display_name(const std::string& path);
 class InputText {
  public:
   explicit InputText(const std::string& path);
+  // A text read from a stream that the caller keeps (a test's, a fuzz target's),
+  // called `name` in messages.
+  InputText(std::istream& stream, std::string name) : name_(std::move(name)), stream_(&stream) {}
   const std::string& name() const { return name_; }
   // The next line without its line end (a final '\r' is dropped too); false at the end.
   bool next_line(std::string& line);
@@ -53,14 +56,14 @@ class InputText {
   }
 
  private:
-  std::istream& stream() { return file_ ? *file_ : *standard_; }
+  std::istream& stream() { return file_ ? *file_ : *stream_; }
   // Throws when a read of the text has failed (as opposed to reaching its end).
   void check_read();
   [[noreturn]] void throw_unreadable() const;
 
   std::string name_;
   std::unique_ptr<std::ifstream> file_;
-  std::istream* standard_ = nullptr;
+  std::istream* stream_ = nullptr;  // when there is no file_: standard input or the caller's
 };
 
 // Reads the transducer file at path (standard input for "-"), with the library's
