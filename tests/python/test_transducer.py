@@ -129,8 +129,9 @@ def test_operands_made_apart_are_re_coded_as_morvane_fst_re_codes_them(tmp_path,
 def test_warnings_are_python_warnings(files):
     looping = morvane.Transducer.load(files / "more.fst").star()
     stored = stored_bytes(looping, files)
-    with pytest.warns(morvane.Warning, match=r"^cyclic analyses \(cycle aborted\)$"):
+    with pytest.warns(morvane.Warning, match=r"^cyclic transducer: the strings written follow each cycle once") as caught:
         listed = looping.strings()
+    assert len(caught) == 1  # one for the call, whatever the number of cycles cut
     assert "cat<N>:<><Sg>:<>" in listed
     assert issubclass(morvane.Warning, UserWarning)
     # A warning made an error ends the call with it, and the operand is as it was.

@@ -104,7 +104,7 @@ TEST_F(Paradigms, RecodeGivesASuffixFileTheCodesOfItsMorphology) {
   compile("s.fst", "<N><Sg>\n<N><Pl>\n", {"--symbols", "apart.fst"});
   ProgramRun clash = generator({"m.fst", "s.fst"}, "cat\n");
   EXPECT_EQ(clash.status, 1);
-  EXPECT_EQ(clash.err.rfind("reinserting symbol '", 0), 0u) << clash.err;
+  EXPECT_EQ(clash.err.rfind("standard input:1: reinserting symbol '", 0), 0u) << clash.err;
   ProgramRun recoded = fst({"recode", "--symbols", "m.fst", "s.fst", "-o", "recoded.fst"});
   ASSERT_EQ(recoded.status, 0) << recoded.err;
   ProgramRun forms = generator({"m.fst", "recoded.fst"}, "cat\n");
