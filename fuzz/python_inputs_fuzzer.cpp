@@ -87,7 +87,7 @@ std::vector<std::string> strings_of(Transducer& t) {
   std::vector<std::string> texts;
   bool cut = false;
   try {
-    morvane::tools::for_each_string(
+    morvane::tools::list_strings(
         t,
         [&](std::string_view text) {
           if (texts.size() == MAX_STRINGS) throw "enough";
