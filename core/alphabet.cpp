@@ -38,6 +38,11 @@ void Alphabet::clear() {
   label_set.clear();
 }
 
+void Alphabet::assign_unshared(const Alphabet& other) {
+  symbols_ = std::make_shared<SymbolTable>(*other.symbols_);
+  label_set.assign_unshared(other.label_set);
+}
+
 void Alphabet::insert_symbol(std::string_view name, Character c) {
   insert_one(
       symbols_, c, [&](const SymbolTable& result) { return *result.names.find(c) == name; },

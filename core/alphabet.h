@@ -11,6 +11,12 @@
 // transducers, are used by one thread at a time. A new Alphabet starts from the
 // empty state of its thread, so threads with transducers of their own share none.
 //
+// Threads may read one Alphabet at the same time through the members that take no
+// other Alphabet (names, codes, texts, the Label set) and as the source of
+// assign_unshared; every member that takes another Alphabet (copy, compose,
+// insert_symbols) may also write to the states of that one, so it is given an
+// unshared copy instead.
+//
 // Every error is thrown as a `const char*` message.
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +44,11 @@ class Alphabet {
 
   // Drops every symbol ("<>" included) and every Label.
   void clear();
+  // Makes this Alphabet an exact copy of other -- the same symbols with the same
+  // codes and table order, the same Labels -- in states of its own, which no other
+  // Alphabet shares and which remember nothing. For an Alphabet that several
+  // threads read: each thread works with its own unshared copy.
+  void assign_unshared(const Alphabet& other);
 
   // Enters name -> c and c -> name with no checks; callers have made sure that
   // neither is present.

@@ -28,6 +28,11 @@ class LabelSet {
   // not 0, every Label of first with right Character 0, and every Label of second
   // with left Character 0.
   void insert_composition(const LabelSet& first, const LabelSet& second);
+  // Makes this set hold exactly the Labels of other, in a state of its own that no
+  // other set shares and that remembers nothing.
+  void assign_unshared(const LabelSet& other) {
+    state_ = other.state_ ? std::make_shared<State>(*other.state_) : nullptr;
+  }
   void clear() { state_.reset(); }
   size_t size() const { return state_ ? state_->sort_keys.size() : 0; }
   bool empty() const { return size() == 0; }

@@ -68,11 +68,12 @@ bool enumeration_is_small(Transducer& minimal) {
   return !count.cyclic && paths < MAX_PATHS;
 }
 
-// Runs the steps of generate one by one: true when generate may follow.
-bool steps_are_small(morvane::Generator& generator, const char* word) {
-  Transducer parsed(word, &generator.morphology.alphabet);
-  auto joined = morvane::concatenate(parsed, generator.suffix);
-  auto composed = morvane::compose(*joined, generator.morphology);
+// Runs the steps of generate one by one on the transducers read from the same
+// files: true when generate may follow.
+bool steps_are_small(Transducer& morphology, Transducer& suffix, const char* word) {
+  Transducer parsed(word, &morphology.alphabet);
+  auto joined = morvane::concatenate(parsed, suffix);
+  auto composed = morvane::compose(*joined, morphology);
   if (morvane::NodeIndex(*composed).count() > MAX_COMPOSED_NODES) return false;
   auto minimal = morvane::minimise(*composed);
   return enumeration_is_small(*minimal);
@@ -82,6 +83,13 @@ FILE* open_part(const uint8_t* bytes, size_t size) {
   FILE* file = fmemopen(const_cast<uint8_t*>(bytes), size, "rb");
   require(file != nullptr, "fmemopen");
   return file;
+}
+
+// The transducer of a part that the Generator has read.
+std::unique_ptr<Transducer> read_part(const uint8_t* bytes, size_t size) {
+  auto t = morvane::fuzz::transducer_from_bytes(bytes, size);
+  require(t != nullptr, "a file that the Generator read is refused");
+  return t;
 }
 
 }  // namespace
@@ -108,9 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (generator == nullptr) return 0;
 
   static FILE* sink = std::fopen("/dev/null", "w");
+  auto morphology = read_part(morphology_bytes, morphology_size);
+  auto suffix = read_part(suffix_bytes, suffix_size);
   std::optional<std::string> step_message;
   try {
-    if (!steps_are_small(*generator, word.c_str())) return 0;
+    if (!steps_are_small(*morphology, *suffix, word.c_str())) return 0;
   } catch (const char* message) {
     step_message = message;
   }

@@ -2,11 +2,15 @@
 // with a message or read; a transducer that was read must store to a file that
 // reads back, and storing and reading twice more must give back that file's node
 // section and Label entries (each reading reverses the arc lists, twice restores
-// them).
+// them). Reading the bytes as arrays must refuse them with the same message, or
+// read the same number of nodes and arcs.
 #include <cstdint>
 #include <string>
 
+#include "core/node_arrays.h"
+#include "core/node_index.h"
 #include "fuzz/byte_files.h"
+#include "storage/transducer_file.h"
 
 namespace {
 
@@ -28,11 +32,39 @@ size_t alphabet_section_size(const Transducer& t) {
   return size;
 }
 
+// The message that reading the bytes throws (null when they are read).
+template <class Read>
+const char* message_of(const uint8_t* data, size_t size, Read read) {
+  FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
+  require(file != nullptr, "fmemopen");
+  const char* message = nullptr;
+  try {
+    read(file);
+  } catch (const char* thrown) {
+    message = thrown;
+  }
+  std::fclose(file);
+  return message;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::unique_ptr<Transducer> input = transducer_from_bytes(data, size);
+  std::unique_ptr<Transducer> input;
+  std::string graph_message;
+  if (const char* m = message_of(data, size, [&](FILE* file) { input = std::make_unique<Transducer>(file); }))
+    graph_message = m;
+  morvane::NodeArrays arrays;
+  const char* arrays_message = message_of(data, size, [&](FILE* file) {
+    morvane::Alphabet alphabet;
+    morvane::read_node_arrays(file, arrays, alphabet);
+  });
+  require(arrays_message == nullptr ? input != nullptr : input == nullptr && graph_message == arrays_message,
+          "reading as arrays gives another verdict or message");
   if (input == nullptr) return 0;
+  require(arrays.node_count() == static_cast<uint32_t>(morvane::NodeIndex(*input).count()) &&
+              arrays.first_arc.back() == arrays.arcs.size(),
+          "arrays of another size");
   std::string first = stored(*input);
   auto once = read_back(first);
   std::string second = stored(*once);

@@ -2,17 +2,17 @@
 
 #include "generator/enumerate.h"
 #include "operations/compose.h"
-#include "operations/copy.h"
 #include "operations/minimise.h"
 
 namespace morvane {
 
-Generator::Generator(FILE* morphology_file, FILE* suffix_file, std::shared_ptr<const ArcIndex> shared_arcs)
-    : morphology(morphology_file), suffix(suffix_file), morphology_arcs(std::move(shared_arcs)) {
-  if (!morphology_arcs) morphology_arcs = std::make_shared<const ArcIndex>(morphology);
-  suffix.advance_generation();
-  suffix_copy_root = internal::copy_node(suffix, suffix.root, suffix_copy, false, false);
-  reader = std::make_unique<WordReader>(morphology, suffix, *morphology_arcs);
+Generator::Generator(FILE* morphology_file, FILE* suffix_file)
+    : Generator(std::make_shared<const SharedTransducers>(morphology_file, suffix_file)) {}
+
+Generator::Generator(std::shared_ptr<const SharedTransducers> transducers) : transducers_(std::move(transducers)) {
+  morphology_alphabet_.assign_unshared(transducers_->morphology_alphabet());
+  suffix_alphabet_.assign_unshared(transducers_->suffix_alphabet());
+  reader = std::make_unique<WordReader>(morphology_alphabet_, suffix_alphabet_, transducers_->morphology_arcs());
 }
 
 bool Generator::generate(const char* line, LineSink output) {
@@ -35,7 +35,7 @@ bool Generator::generate(const char* line, LineSink output) {
     word_end->arcs.add_arc(l, next, *joined);
     word_end = next;
   }
-  word_end->arcs.add_arc(0, suffix_copy_root, *joined);
+  word_end->arcs.add_arc(0, transducers_->suffix_root(), *joined);
   return compose_and_enumerate(std::move(joined), output);
 }
 
@@ -43,19 +43,21 @@ bool Generator::generate_in_full(const char* line, LineSink output) {
   // What concatenating the word's one-path transducer with the suffix transducer
   // gives, built at once: an epsilon arc to the word's path, read in the extended
   // notation into a copy of the morphology's Alphabet, then the suffix's symbols and
-  // Labels, and an epsilon arc from the end of the path to the suffix's copy.
+  // Labels, and an epsilon arc from the end of the path to the suffix's copy. The
+  // joined transducer is only composed, and composition reads its operands
+  // without marking them, so every word is joined to the one shared copy.
   auto joined = new_result(&workspace);
-  joined->alphabet.copy(morphology.alphabet);
+  joined->alphabet.copy(morphology_alphabet_);
   Node* word_start = joined->new_node();
   joined->root.arcs.add_arc(0, word_start, *joined);
   Node& word_end = joined->add_path(*word_start, line, true);
-  joined->alphabet.copy(suffix.alphabet);
-  word_end.arcs.add_arc(0, suffix_copy_root, *joined);
+  joined->alphabet.copy(suffix_alphabet_);
+  word_end.arcs.add_arc(0, transducers_->suffix_root(), *joined);
   return compose_and_enumerate(std::move(joined), output);
 }
 
 bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output) {
-  auto composed = compose(*joined, morphology, {.second_arcs = morphology_arcs.get(), .workspace = &workspace});
+  auto composed = compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.

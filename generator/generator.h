@@ -1,11 +1,12 @@
 #pragma once
-// The two transducers of a run and the work done for one input word.
+// The work done for one input word, over the two transducers of a run.
 //
-// A Generator owns everything that generating a word writes: its transducers (whose
-// generation marks and `forward` links the walks rewrite) and the scratch memory of
-// the operations. Generators share at most the morphology's arc index, which is
-// only read, so several threads may generate at the same time, each with its own
-// Generator; one Generator serves one call at a time.
+// The transducers are a SharedTransducers, which Generators share and only read;
+// a Generator owns everything that generating a word writes: unshared copies of
+// the two Alphabets (whose states remember results), the word's transducers and
+// the scratch memory of the operations. So several threads may generate at the
+// same time, each with its own Generator over one SharedTransducers; one Generator
+// serves one call at a time (it may move from one thread to another between calls).
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,8 +17,8 @@
 
 #include "core/transducer.h"
 #include "generator/enumerate.h"
+#include "generator/shared_transducers.h"
 #include "generator/word_reader.h"
-#include "operations/arc_index.h"
 #include "operations/workspace.h"
 
 namespace morvane {
@@ -25,10 +26,10 @@ namespace morvane {
 class Generator {
  public:
   // Reads the morphology transducer, then the suffix transducer, from the open
-  // files (each at its marker byte). A reader message ends the construction. The
-  // morphology's arc index is made, or with `shared_arcs` (the index of a
-  // Generator that read the same morphology bytes) shared.
-  Generator(FILE* morphology_file, FILE* suffix_file, std::shared_ptr<const ArcIndex> shared_arcs = nullptr);
+  // files (each at its marker byte). A reader message ends the construction.
+  Generator(FILE* morphology_file, FILE* suffix_file);
+  // A Generator over transducers that other Generators may share.
+  explicit Generator(std::shared_ptr<const SharedTransducers> transducers);
 
   // Writes every form of `line` (the word in the symbol notation, without its line
   // end): the word's one-path transducer, followed by the suffix transducer,
@@ -50,21 +51,17 @@ class Generator {
   // word has none.
   std::vector<std::pair<std::string, std::string>> forms(const char* line);
 
-  Transducer morphology;
-  Transducer suffix;
-
-  // The morphology's arcs by left Character, copied once into arrays; to be shared
-  // with further Generators of the same morphology.
-  const std::shared_ptr<const ArcIndex>& morphology_index() const { return morphology_arcs; }
+  // The transducers, to be shared with further Generators.
+  const std::shared_ptr<const SharedTransducers>& transducers() const { return transducers_; }
+  // This Generator's own copy of the morphology's Alphabet, for reading words as
+  // it reads them; like the Generator, used by one thread at a time (copying from
+  // an Alphabet writes to its states).
+  const Alphabet& morphology_alphabet() const { return morphology_alphabet_; }
 
  private:
-  // The copy of the suffix transducer that concatenation makes, made once: every
-  // word is joined to it, with the result that concatenating the word with `suffix`
-  // gives. The joined transducer is only composed, and composition reads its
-  // operands without marking them, so the words share this copy.
-  Transducer suffix_copy;
-  Node* suffix_copy_root;
-  std::shared_ptr<const ArcIndex> morphology_arcs;
+  std::shared_ptr<const SharedTransducers> transducers_;
+  Alphabet morphology_alphabet_;
+  Alphabet suffix_alphabet_;
   // generate() by the full road: the word read into a copy of the morphology's
   // Alphabet.
   bool generate_in_full(const char* line, LineSink output);

@@ -72,9 +72,9 @@ bool open_output(OutputFile& output, int argc, char** argv) {
 // suffix_name) has no tag string for.
 std::unique_ptr<BoundLayout> bind_layout(Generator& generator, const char* suffix_name) {
   if (layout_path == nullptr) return nullptr;
-  auto layout = std::make_unique<BoundLayout>(read_layout_file(layout_path), generator.morphology.alphabet);
+  auto layout = std::make_unique<BoundLayout>(read_layout_file(layout_path), generator.morphology_alphabet());
   if (!warnings_wanted) return layout;
-  std::vector<std::string> outside = layout->cells_outside(generator.suffix);
+  std::vector<std::string> outside = layout->cells_outside(generator.transducers()->suffix());
   if (outside.empty()) return layout;
   std::string text = std::string("morvane: warning: ") + layout_path + ": ";
   text += outside.size() == 1 ? "the cell " : "the cells ";
@@ -132,10 +132,10 @@ bool generate_lines(Generator& generator, LineReader& lines, FILE* output, size_
 }
 
 // Opens the input and the output and generates every line, with `generator` alone
-// or, given the transducers' bytes, with worker_count workers. The output file
-// replaces what its path held only when the whole input has been read and written.
-int process(std::unique_ptr<Generator> generator, std::shared_ptr<const TransducerBytes> bytes,
-            std::vector<std::optional<FileIdentity>>& inputs, int argc, char** argv) {
+// or with worker_count workers. The output file replaces what its path held only
+// when the whole input has been read and written.
+int process(std::unique_ptr<Generator> generator, std::vector<std::optional<FileIdentity>>& inputs, int argc,
+            char** argv) {
   FILE* input = open_input(argc, argv);
   if (input == nullptr) return 1;
   inputs.push_back(regular_file_identity(input));
@@ -147,9 +147,9 @@ int process(std::unique_ptr<Generator> generator, std::shared_ptr<const Transduc
   size_t lines_written = 0;
   bool written;
   try {
-    written = bytes != nullptr ? generate_in_parallel(std::move(generator), std::move(bytes), worker_count, lines,
-                                                      output.stream(), lines_written)
-                               : generate_lines(*generator, lines, output.stream(), lines_written);
+    written = worker_count > 1
+                  ? generate_in_parallel(std::move(generator), worker_count, lines, output.stream(), lines_written)
+                  : generate_lines(*generator, lines, output.stream(), lines_written);
   } catch (...) {
     throw_about_line(argc, argv, lines_written + 1);
   }
@@ -165,11 +165,7 @@ int process(std::unique_ptr<Generator> generator, std::shared_ptr<const Transduc
 int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** argv) {
   try {
     if (status_messages) std::fputs("reading transducers...", stderr);
-    // Several workers each read their own transducers from the files' bytes.
-    std::shared_ptr<const TransducerBytes> bytes;
-    if (worker_count > 1) bytes = std::make_shared<const TransducerBytes>(morphology_file, suffix_file);
-    std::unique_ptr<Generator> generator =
-        bytes ? bytes->load() : std::make_unique<Generator>(morphology_file, suffix_file);
+    auto generator = std::make_unique<Generator>(morphology_file, suffix_file);
     if (status_messages) std::fputs("finished\n", stderr);
     std::vector<std::optional<FileIdentity>> inputs = {regular_file_identity(morphology_file),
                                                        regular_file_identity(suffix_file)};
@@ -177,7 +173,7 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
     std::fclose(suffix_file);
     std::unique_ptr<BoundLayout> layout = bind_layout(*generator, argv[2]);
     output_options.layout = layout.get();
-    return process(std::move(generator), std::move(bytes), inputs, argc, argv);
+    return process(std::move(generator), inputs, argc, argv);
   } catch (const char* message) {
     return report(message);
   } catch (const std::bad_alloc&) {

@@ -19,27 +19,6 @@ namespace morvane {
 
 namespace {
 
-// The whole rest of an open file.
-std::string rest_of(FILE* file) {
-  std::string bytes;
-  char chunk[1 << 16];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-  return bytes;
-}
-
-// A stream over bytes, closed when it goes.
-struct MemoryStream {
-  explicit MemoryStream(const std::string& bytes)
-      : file(fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb")) {
-    if (file == nullptr) throw std::bad_alloc();
-  }
-  ~MemoryStream() { std::fclose(file); }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-  FILE* file;
-};
-
 // Lines of input taken as one piece of work, with what generating them wrote.
 struct Batch {
   static constexpr size_t MAX_LINES = 256;
@@ -83,8 +62,7 @@ void generate_batch(Generator& generator, Batch& batch, const std::atomic<bool>&
 // WINDOW batches per worker are read ahead of the one to be written next.
 class Workers {
  public:
-  Workers(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes, unsigned count)
-      : first_(std::move(first)), bytes_(std::move(bytes)), count_(count) {}
+  Workers(std::unique_ptr<Generator> first, unsigned count) : first_(std::move(first)), count_(count) {}
 
   ~Workers() {
     stop_lines_ = true;
@@ -159,21 +137,18 @@ class Workers {
         threads_.emplace_back([this] { work(*first_); });
         return;
       }
-      threads_.emplace_back([this, bytes = bytes_, arcs = first_->morphology_index()]() mutable {
+      threads_.emplace_back([this, transducers = first_->transducers()] {
         std::unique_ptr<Generator> own;
         try {
-          own = bytes->load(std::move(arcs));
+          own = std::make_unique<Generator>(transducers);
         } catch (...) {
           return;  // the other workers take the batches
         }
-        bytes.reset();
         work(*own);
       });
     } catch (const std::system_error&) {
       count_ = static_cast<unsigned>(threads_.size());
     }
-    // The bytes go once the last worker that needs them has read its transducers.
-    if (threads_.size() == count_) bytes_.reset();
   }
 
   void work(Generator& generator) {
@@ -222,8 +197,7 @@ class Workers {
   }
 
   std::unique_ptr<Generator> first_;
-  std::shared_ptr<const TransducerBytes> bytes_;  // until every worker has started
-  unsigned count_;                                // the most workers to start
+  unsigned count_;  // the most workers to start
   // The batches read and not yet written, oldest first, and whether the input has
   // ended (both for the calling thread only).
   std::deque<std::unique_ptr<Batch>> batches_;
@@ -242,18 +216,9 @@ class Workers {
 
 }  // namespace
 
-TransducerBytes::TransducerBytes(FILE* morphology_file, FILE* suffix_file)
-    : morphology_(rest_of(morphology_file)), suffix_(rest_of(suffix_file)) {}
-
-std::unique_ptr<Generator> TransducerBytes::load(std::shared_ptr<const ArcIndex> morphology_arcs) const {
-  MemoryStream morphology(morphology_);
-  MemoryStream suffix(suffix_);
-  return std::make_unique<Generator>(morphology.file, suffix.file, std::move(morphology_arcs));
-}
-
-bool generate_in_parallel(std::unique_ptr<Generator> first, std::shared_ptr<const TransducerBytes> bytes,
-                          unsigned workers, LineReader& lines, FILE* output, size_t& lines_written) {
-  Workers pool(std::move(first), std::move(bytes), workers);
+bool generate_in_parallel(std::unique_ptr<Generator> first, unsigned workers, LineReader& lines, FILE* output,
+                          size_t& lines_written) {
+  Workers pool(std::move(first), workers);
   return pool.run(lines, output, lines_written);
 }
 

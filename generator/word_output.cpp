@@ -128,7 +128,7 @@ void write_word_to(Generator& generator, const char* line, const OutputOptions& 
   if (options.layout != nullptr) {
     std::string text;
     Forms forms = distinct_forms(generator.forms(line));
-    append_paradigm(text, options.format, line, options.layout->fill(line, generator.morphology.alphabet, forms));
+    append_paradigm(text, options.format, line, options.layout->fill(line, generator.morphology_alphabet(), forms));
     put(out, text);
     return;
   }

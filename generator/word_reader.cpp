@@ -2,8 +2,8 @@
 
 namespace morvane {
 
-WordReader::WordReader(const Transducer& morphology, const Transducer& suffix, const ArcIndex& morphology_arcs)
-    : morphology_(morphology.alphabet), suffix_(suffix.alphabet), arcs_(morphology_arcs) {
+WordReader::WordReader(const Alphabet& morphology, const Alphabet& suffix, const ArcIndex& morphology_arcs)
+    : morphology_(morphology), suffix_(suffix), arcs_(morphology_arcs) {
   try {
     joined_.copy(morphology_);
     joined_.copy(suffix_);

@@ -35,10 +35,10 @@ class WordReader {
     FULL_ROAD,
   };
 
-  // For the morphology and the suffix transducer of a generator and the
-  // morphology's arc index, all of which outlive the reader; their Alphabets are
-  // only read.
-  WordReader(const Transducer& morphology, const Transducer& suffix, const ArcIndex& morphology_arcs);
+  // For the Alphabets of the morphology and the suffix transducer of a generator
+  // and the morphology's arc index, all of which outlive the reader. The
+  // Alphabets are copied from (whose states remember it): a Generator's own.
+  WordReader(const Alphabet& morphology, const Alphabet& suffix, const ArcIndex& morphology_arcs);
   WordReader(const WordReader&) = delete;
   WordReader& operator=(const WordReader&) = delete;
 

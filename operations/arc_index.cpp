@@ -72,8 +72,42 @@ ArcIndex::ArcIndex(const Transducer& t) {
     uint32_t at = number + 1;
     for (const Entry& entry : sorted) {
       entries_[at++] = IndexedArc{entry.arc->label, number_of(*entry.arc->target)};
-      Character left = left_of(entry.arc->label);
-      lefts_[left / 64] |= uint64_t{1} << (left % 64);
+      mark_left(left_of(entry.arc->label));
+    }
+  }
+}
+
+ArcIndex::ArcIndex(const NodeArrays& graph) {
+  const uint32_t count = graph.node_count();
+  entries_.resize(count + graph.arcs.size());
+  // Node k's record comes after the records and arcs of the nodes before it.
+  auto number_of = [&graph](uint32_t node) { return node + graph.first_arc[node]; };
+  // A node's arcs in file order are its arcs in the order they were added, so
+  // reversed they stand newest first. Sorted stably by left Character, the epsilon
+  // arcs before the labelled ones of left Character 0, they then stand in ALL_ARCS
+  // order within each left Character.
+  auto group = [](const IndexedArc& arc) { return uint32_t{left_of(arc.label)} << 1 | (arc.label != 0 ? 1 : 0); };
+  auto before = [&group](const IndexedArc& x, const IndexedArc& y) { return group(x) < group(y); };
+  for (uint32_t node = 0; node < count; ++node) {
+    const uint32_t begin = graph.first_arc[node], end = graph.first_arc[node + 1];
+    IndexedArc* record = entries_.data() + number_of(node);
+    *record = IndexedArc{end - begin, graph.final[node] != 0 ? 1u : 0u};
+    IndexedArc* arcs = record + 1;
+    for (uint32_t at = begin; at < end; ++at) {
+      arcs[end - 1 - at] = IndexedArc{graph.arcs[at].label, number_of(graph.arcs[at].target)};
+      mark_left(left_of(graph.arcs[at].label));
+    }
+    IndexedArc* arcs_end = arcs + (end - begin);
+    if (arcs_end - arcs > 16) {
+      std::stable_sort(arcs, arcs_end, before);
+      continue;
+    }
+    // Insertion, which keeps the order of the arcs of one group.
+    for (IndexedArc* i = arcs; i != arcs_end; ++i) {
+      IndexedArc arc = *i;
+      IndexedArc* j = i;
+      for (; j != arcs && before(arc, *(j - 1)); --j) *j = *(j - 1);
+      *j = arc;
     }
   }
 }

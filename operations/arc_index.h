@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/node_arrays.h"
 #include "core/transducer.h"
 
 namespace morvane {
@@ -35,6 +36,11 @@ class ArcIndex {
   // Copies the arcs of every node that t's root reaches; a walk over t (advances
   // its generation counter).
   explicit ArcIndex(const Transducer& t);
+  // The index of the transducer that `graph` describes: of a transducer read from
+  // a file, made from the arrays that read_node_arrays gave (storage/
+  // transducer_file.h) in one pass over them, without the graph. Every node
+  // counts as reached.
+  explicit ArcIndex(const NodeArrays& graph);
 
   // False when t is certainly not a transducer that the index stands for: its root
   // differs from the one copied in finality, number of arcs or their Labels. A
@@ -57,6 +63,7 @@ class ArcIndex {
   std::vector<IndexedArc> entries_;
   // One bit for each Character: whether it is the left Character of some arc.
   std::vector<uint64_t> lefts_ = std::vector<uint64_t>(65536 / 64);
+  void mark_left(Character c) { lefts_[c / 64] |= uint64_t{1} << (c % 64); }
 };
 
 }  // namespace morvane

@@ -17,7 +17,6 @@ class ListedArcs {
  public:
   using Place = const Node*;
 
-  Place root(const Transducer& second) const { return &second.root; }
   bool final(Place place) const { return place->final; }
 
   // The arcs of one node whose left Character is given, in ALL_ARCS order.
@@ -51,7 +50,6 @@ class IndexedArcs {
   using Place = ArcIndex::NodeId;
 
   explicit IndexedArcs(const ArcIndex& index) : index_(&index) {}
-  Place root(const Transducer& /*second*/) const { return ArcIndex::ROOT; }
   bool final(Place place) const { return index_->final(place); }
 
   // The arcs of one node whose left Character is given, in ALL_ARCS order.
@@ -225,31 +223,37 @@ void compose_nodes(const Node& a, const Second& second, typename Second::Place b
 }
 
 template <class Second>
-std::unique_ptr<Transducer> compose_with(const Transducer& first, const Transducer& second_operand,
-                                         const Second& second, Workspace* workspace) {
+std::unique_ptr<Transducer> compose_with(const Transducer& first, const Alphabet& second_alphabet, const Second& second,
+                                         typename Second::Place second_root, Workspace* workspace) {
   auto result = new_result(workspace);
-  result->alphabet.compose(first.alphabet, second_operand.alphabet);
+  result->alphabet.compose(first.alphabet, second_alphabet);
   std::unique_ptr<internal::CompositionScratch, internal::ReleaseScratch> own;
   auto& scratch = workspace != nullptr ? workspace->composition : own;
   if (!scratch) scratch.reset(new internal::CompositionScratch);
   auto& table = scratch->parts<Second>().table;
   table.reset(100);
-  table.insert({&first.root, second.root(second_operand)}, &result->root);
-  compose_nodes(first.root, second, second.root(second_operand), result->root, *result, *scratch);
+  table.insert({&first.root, second_root}, &result->root);
+  compose_nodes(first.root, second, second_root, result->root, *result, *scratch);
   return result;
 }
 
 }  // namespace
 
 std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second) {
-  return compose_with(first, second, ListedArcs(), nullptr);
+  return compose(first, second, ComposeOptions());
 }
 
 std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second, const ComposeOptions& options) {
-  if (options.second_arcs == nullptr) return compose_with(first, second, ListedArcs(), options.workspace);
+  if (options.second_arcs == nullptr)
+    return compose_with(first, second.alphabet, ListedArcs(), &second.root, options.workspace);
   // An index of another transducer would compose first with that one.
   assert(options.second_arcs->may_stand_for(second));
-  return compose_with(first, second, IndexedArcs(*options.second_arcs), options.workspace);
+  return compose(first, second.alphabet, *options.second_arcs, options.workspace);
+}
+
+std::unique_ptr<Transducer> compose(const Transducer& first, const Alphabet& second_alphabet,
+                                    const ArcIndex& second_arcs, Workspace* workspace) {
+  return compose_with(first, second_alphabet, IndexedArcs(second_arcs), ArcIndex::ROOT, workspace);
 }
 
 }  // namespace morvane

@@ -29,5 +29,10 @@ struct ComposeOptions {
 // binary operations, so that it can be handed on like them.)
 std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second);
 std::unique_ptr<Transducer> compose(const Transducer& first, const Transducer& second, const ComposeOptions& options);
+// The same for a second operand known only by its Alphabet and an index of its
+// arcs (made from a transducer, or from a file's records without the graph). Both
+// are only read, so threads may share them.
+std::unique_ptr<Transducer> compose(const Transducer& first, const Alphabet& second_alphabet,
+                                    const ArcIndex& second_arcs, Workspace* workspace = nullptr);
 
 }  // namespace morvane

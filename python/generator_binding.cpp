@@ -1,6 +1,7 @@
-// morvane.Generator. Each Generator of the library serves one word at a time and
-// shares nothing with another, so a call over many words loads one Generator per
-// thread (kept for the next call) and hands the words out among them.
+// morvane.Generator. Each Generator of the library serves one word at a time, and
+// Generators over one SharedTransducers share only what they read, so a call over
+// many words makes one Generator per thread over the transducers loaded once (kept
+// for the next call) and hands the words out among them.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -55,9 +56,11 @@ py::list forms_list(const Forms& forms, bool as_bytes) {
 
 class PythonGenerator {
  public:
-  PythonGenerator(py::object morphology, py::object suffixes)
-      : morphology_path_(path_of(morphology)), suffix_path_(path_of(suffixes)) {
-    generators_.push_back(load());
+  PythonGenerator(py::object morphology, py::object suffixes) {
+    OpenFile morphology_file(path_of(morphology));
+    OpenFile suffix_file(path_of(suffixes));
+    transducers_ = std::make_shared<const SharedTransducers>(morphology_file.file, suffix_file.file);
+    generators_.push_back(std::make_unique<Generator>(transducers_));
   }
 
   py::list generate(py::object object) {
@@ -86,12 +89,6 @@ class PythonGenerator {
   }
 
  private:
-  std::unique_ptr<Generator> load() const {
-    OpenFile morphology(morphology_path_);
-    OpenFile suffixes(suffix_path_);
-    return std::make_unique<Generator>(morphology.file, suffixes.file);
-  }
-
   static size_t worker_count(std::optional<unsigned> threads, size_t words) {
     size_t wanted = threads ? *threads : std::max(1u, std::thread::hardware_concurrency());
     if (wanted == 0) throw py::value_error("threads must be at least 1");
@@ -103,7 +100,7 @@ class PythonGenerator {
   // after it from being started, and the failure of the first failing word is
   // thrown, as a run word by word would throw it.
   void run(const std::vector<Word>& words, std::vector<Forms>& results, size_t workers) {
-    while (generators_.size() < workers) generators_.push_back(load());
+    while (generators_.size() < workers) generators_.push_back(std::make_unique<Generator>(transducers_));
     std::atomic<size_t> next{0};
     std::atomic<size_t> first_failure{words.size()};
     std::vector<std::exception_ptr> failures(words.size());
@@ -129,8 +126,7 @@ class PythonGenerator {
     if (first_failure < words.size()) std::rethrow_exception(failures[first_failure]);
   }
 
-  std::string morphology_path_;
-  std::string suffix_path_;
+  std::shared_ptr<const SharedTransducers> transducers_;
   std::vector<std::unique_ptr<Generator>> generators_;
   std::mutex mutex_;  // one call at a time uses the Generators
 };
@@ -148,7 +144,7 @@ void bind_generator(py::module_& module) {
            "order in which morvane writes them; [] when there is none.")
       .def("generate_many", &PythonGenerator::generate_many, py::arg("words"), py::arg("threads") = py::none(),
            "generate() of every word of an iterable, as a list in the input order, on several threads "
-           "(threads=None: one per processor; each loads the files once and is kept for the next call).");
+           "(threads=None: one per processor; the threads share the transducers read once).");
 }
 
 }  // namespace morvane::python

@@ -1,10 +1,13 @@
 #include "storage/transducer_file.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
+#include "core/node_arrays.h"
 #include "core/node_index.h"
 #include "core/transducer.h"
 #include "core/walk.h"
@@ -17,45 +20,91 @@ namespace {
 
 const char* const NODE_SECTION_ERROR = "Error encountered while reading automaton from file";
 
-// The reader's node table: the node of every number met so far, entry 0 the root.
-// Records stand in the order of the node numbers, so an unknown target is always
-// the next number and the table grows one node at a time; it is never sized from
-// the declared count, which a damaged file may overstate.
-struct NodeTable {
-  uint32_t declared_count;
-  std::vector<Node*> nodes;
+// The bytes of the node section, read from the stream in blocks ahead of the
+// parse rather than field by field. A block never reaches past what the counts
+// read so far say the section still holds, so a well-formed file is read up to the
+// end of its node section and not a byte further: the stream then stands at the
+// alphabet section, where reading field by field would leave it.
+class NodeSectionBytes {
+ public:
+  explicit NodeSectionBytes(FILE* file) : file_(file), buffer_(BLOCK_SIZE), next_(buffer_.data()), end_(next_) {}
+
+  // The next n bytes, which are among the `owed` bytes that the section holds from
+  // here on by its counts. Throws when the file ends before them, or when a read
+  // fails, even if it failed only for bytes further on: reading field by field
+  // would have met that failure too.
+  const unsigned char* take(size_t n, uint64_t owed) {
+    if (static_cast<size_t>(end_ - next_) < n) refill(n, owed);
+    const unsigned char* bytes = next_;
+    next_ += n;
+    return bytes;
+  }
+
+ private:
+  // Large enough that a read costs little per byte, small enough that a file
+  // announcing billions of nodes costs no memory before it is found out.
+  static constexpr size_t BLOCK_SIZE = 1 << 18;
+
+  void refill(size_t n, uint64_t owed) {
+    size_t kept = static_cast<size_t>(end_ - next_);
+    std::memmove(buffer_.data(), next_, kept);
+    size_t wanted = static_cast<size_t>(std::min<uint64_t>(owed, BLOCK_SIZE)) - kept;
+    size_t got = std::fread(buffer_.data() + kept, 1, wanted, file_);
+    next_ = buffer_.data();
+    end_ = next_ + kept + got;
+    if (kept + got < n || std::ferror(file_)) throw NODE_SECTION_ERROR;
+  }
+
+  FILE* file_;
+  std::vector<unsigned char> buffer_;
+  const unsigned char* next_;
+  const unsigned char* end_;
 };
 
-// Reads the final byte and the arc count of a node record.
-uint16_t read_node_header(FILE* file, Node& node) {
-  unsigned char header[NODE_HEADER_SIZE];
-  if (!read_bytes(file, header, sizeof header)) throw NODE_SECTION_ERROR;
-  node.final = header[0] != 0;
-  return get_u16(header + 1);
-}
-
 // Refuses a target number that is neither a node already read nor the next one.
-void check_new_target(uint32_t target, const NodeTable& table) {
+void check_new_target(uint32_t target, uint32_t declared_count, size_t known) {
   thread_local std::string beyond_count, out_of_order;
-  if (target >= table.declared_count)
+  if (target >= declared_count)
     throw_formatted(beyond_count, "Error: transducer file has an arc to node %u but only %u nodes\n", target,
-                    table.declared_count);
-  if (target != table.nodes.size())
+                    declared_count);
+  if (target != known)
     throw_formatted(out_of_order, "Error: transducer file has an arc to node %u where the record of node %zu is due\n",
-                    target, table.nodes.size());
+                    target, known);
 }
 
-// Reads the record of node and every record nested in it. The node of a target
-// number not met before is created (from t's pool, before the arc to it) and its
-// record, which follows the arc entry, is read before the next arc entry. The
-// nodes whose arc entries are still to be read form an explicit stack, so the
-// nesting depth of a file is not bounded by the call stack.
-void read_node(FILE* file, Node& node, NodeTable& table, Transducer& t) {
+// Reads the node section of a file that announces `count` nodes, from the root's
+// record, into `records`, which build the transducer or its arrays. An arc entry
+// whose target number has not been met before is followed by that node's record,
+// which is read before the next arc entry. The records whose arc entries are
+// still to be read form an explicit stack, so the nesting depth of a file is not
+// bounded by the call stack.
+//
+// Records has a type Place (where the arcs of a record go) and the members
+// root() (the root's place), start(place, final, arcs) (a record's header; gives
+// the place its arcs go to), arc(place, label, target) (an arc to a node met
+// before), arc_to_new(place, label, target) (an arc to the next node; gives that
+// node's place, before its header is read) and finish().
+template <class Records>
+void read_node_section(FILE* file, uint32_t count, Records& records) {
+  NodeSectionBytes bytes(file);
+  // The bytes the section still holds by its counts: a record header for every
+  // node not started yet, an entry for every arc announced and not read.
+  uint64_t owed = uint64_t{NODE_HEADER_SIZE} * count;
+  // Records stand in the order of the node numbers, so an unknown target is always
+  // the next number.
+  uint32_t known = 1;
   struct Pending {
-    Node* node;
+    typename Records::Place place;
     uint16_t arcs_left;
   };
-  std::vector<Pending> stack{{&node, read_node_header(file, node)}};
+  std::vector<Pending> stack;
+  auto start_record = [&](typename Records::Place place) {
+    const unsigned char* header = bytes.take(NODE_HEADER_SIZE, owed);
+    uint16_t arcs = get_u16(header + 1);
+    owed = owed - NODE_HEADER_SIZE + uint64_t{ARC_ENTRY_SIZE} * arcs;
+    stack.push_back({records.start(place, header[0] != 0, arcs), arcs});
+  };
+  start_record(records.root());
   while (!stack.empty()) {
     Pending& top = stack.back();
     if (top.arcs_left == 0) {
@@ -63,21 +112,97 @@ void read_node(FILE* file, Node& node, NodeTable& table, Transducer& t) {
       continue;
     }
     --top.arcs_left;
-    Node* source = top.node;
-    unsigned char entry[ARC_ENTRY_SIZE];
-    if (!read_bytes(file, entry, sizeof entry)) throw NODE_SECTION_ERROR;
+    const unsigned char* entry = bytes.take(ARC_ENTRY_SIZE, owed);
+    owed -= ARC_ENTRY_SIZE;
     Label label = make_label(get_u16(entry), get_u16(entry + 2));
     uint32_t target = get_u32(entry + 4);
-    if (target < table.nodes.size()) {
-      source->arcs.add_arc(label, table.nodes[target], t);
+    if (target < known) {
+      records.arc(top.place, label, target);
       continue;
     }
-    check_new_target(target, table);
-    Node* fresh = t.new_node();
-    table.nodes.push_back(fresh);
-    source->arcs.add_arc(label, fresh, t);
-    stack.push_back({fresh, read_node_header(file, *fresh)});
+    check_new_target(target, count, known);
+    ++known;
+    start_record(records.arc_to_new(top.place, label, target));
   }
+  if (known != count) {
+    thread_local std::string message;
+    throw_formatted(message, "Error: transducer file announces %u nodes but holds %u\n", count, known);
+  }
+  records.finish();
+}
+
+// Records that build the transducer t: every node is created when its number is
+// first met, from t's pool and before the arc to it, and each arc is put in front
+// of its list.
+class GraphRecords {
+ public:
+  using Place = Node*;
+
+  explicit GraphRecords(Transducer& t) : t_(t), nodes_{&t.root} {}
+  Node* root() { return &t_.root; }
+  Node* start(Node* node, bool final, uint16_t /*arcs*/) {
+    node->final = final;
+    return node;
+  }
+  void arc(Node* source, Label label, uint32_t target) { source->arcs.add_arc(label, nodes_[target], t_); }
+  Node* arc_to_new(Node* source, Label label, uint32_t /*target*/) {
+    Node* fresh = t_.new_node();
+    nodes_.push_back(fresh);
+    source->arcs.add_arc(label, fresh, t_);
+    return fresh;
+  }
+  void finish() {}
+
+ private:
+  Transducer& t_;
+  // The node of every number met so far, entry 0 the root; it grows one node at a
+  // time, never sized from the declared count, which a damaged file may overstate.
+  std::vector<Node*> nodes_;
+};
+
+// Records that fill NodeArrays: a record's arcs take the next free entries of the
+// arc array, in file order.
+class ArrayRecords {
+ public:
+  using Place = uint32_t;  // the entry of the record's next arc
+
+  explicit ArrayRecords(NodeArrays& arrays) : arrays_(arrays) {}
+  uint32_t root() { return 0; }
+  uint32_t start(uint32_t /*place*/, bool final, uint16_t arcs) {
+    const auto slot = static_cast<uint32_t>(used_);
+    used_ += arcs;
+    if (used_ > arrays_.arcs.size()) arrays_.arcs.resize(std::max(used_, 2 * arrays_.arcs.size()));
+    arrays_.first_arc.push_back(slot);
+    arrays_.final.push_back(final ? 1 : 0);
+    return slot;
+  }
+  void arc(uint32_t& slot, Label label, uint32_t target) { arrays_.arcs[slot++] = NumberedArc{label, target}; }
+  uint32_t arc_to_new(uint32_t& slot, Label label, uint32_t target) {
+    arc(slot, label, target);
+    return 0;
+  }
+  void finish() {
+    arrays_.arcs.resize(used_);
+    arrays_.first_arc.push_back(static_cast<uint32_t>(used_));
+  }
+
+ private:
+  NodeArrays& arrays_;
+  // The arc array grows ahead in large steps; the entries from used_ on are room
+  // for the records to come.
+  size_t used_ = 0;
+};
+
+// A whole file: the marker, the node count, the node section into `records`, then
+// the alphabet section into `alphabet`.
+template <class Records>
+void read_file(FILE* file, Records& records, Alphabet& alphabet) {
+  if (std::fgetc(file) != TRANSDUCER_FILE_MARKER) throw "Error: wrong file format (not an automaton)\n";
+  uint32_t count;
+  if (!read_u32(file, count)) throw NODE_SECTION_ERROR;
+  if (count == 0) throw "Error: transducer file has a node count of 0\n";
+  read_node_section(file, count, records);
+  alphabet.read(file);
 }
 
 // The arc count of a node record; throws for more arcs than its 16-bit field holds.
@@ -124,25 +249,19 @@ void store_node(FILE* file, const Node& node, const NodeIndex& index, uint16_t g
 
 Transducer::Transducer(FILE* file) {
   root.init();
-  if (std::fgetc(file) != TRANSDUCER_FILE_MARKER) throw "Error: wrong file format (not an automaton)\n";
-  uint32_t count;
-  if (!read_u32(file, count)) throw NODE_SECTION_ERROR;
-  if (count == 0) throw "Error: transducer file has a node count of 0\n";
-  {
-    NodeTable table{count, {&root}};
-    read_node(file, root, table, *this);
-    if (table.nodes.size() != count) {
-      thread_local std::string message;
-      throw_formatted(message, "Error: transducer file announces %u nodes but holds %zu\n", count, table.nodes.size());
-    }
-  }
-  alphabet.read(file);
+  GraphRecords records(*this);
+  read_file(file, records, alphabet);
   // A file cannot vouch for what it holds (another program, or a command that
   // determinised or pruned, may have written it), so the transducer is not known to
   // be deterministic or minimal until an operation makes it so.
   deterministic = false;
   minimised = false;
   generation = 1;
+}
+
+void read_node_arrays(FILE* file, NodeArrays& arrays, Alphabet& alphabet) {
+  ArrayRecords records(arrays);
+  read_file(file, records, alphabet);
 }
 
 void Transducer::store(FILE* file) const {

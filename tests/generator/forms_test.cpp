@@ -34,19 +34,28 @@ std::unique_ptr<Generator> example(const std::string& language) {
 
 std::unique_ptr<Generator> english() { return example("english"); }
 
+// An example's transducer file, read.
+std::unique_ptr<Transducer> example_file(const std::string& language, const std::string& name) {
+  FILE* file = std::fopen((std::string(MORVANE_BUILD_DIR) + "/examples/" + language + "/" + name).c_str(), "rb");
+  if (file == nullptr) std::abort();
+  auto t = std::make_unique<Transducer>(file);
+  std::fclose(file);
+  return t;
+}
+
 // The lines of the road that the generator's own shortcuts stand for, taken with
 // the library's operations: the word's one-path transducer, concatenated with the
 // suffixes, composed with the morphology, minimised and enumerated; or the message
 // thrown.
-std::string by_the_algebra(const Generator& generator, const std::string& line) {
+std::string by_the_algebra(const Transducer& morphology, const Transducer& suffix, const std::string& line) {
   char* data = nullptr;
   size_t size = 0;
   FILE* file = open_memstream(&data, &size);
   std::string text;
   try {
-    Transducer word(line.c_str(), &generator.morphology.alphabet);
-    auto joined = concatenate(word, generator.suffix);
-    auto composed = compose(*joined, generator.morphology);
+    Transducer word(line.c_str(), &morphology.alphabet);
+    auto joined = concatenate(word, suffix);
+    auto composed = compose(*joined, morphology);
     joined.reset();
     auto minimal = minimise(*composed);
     composed.reset();
@@ -111,13 +120,15 @@ TEST(Forms, AreTheLinesOfTheAlgebrasRoad) {
   for (const char* language : {"english", "german"}) {
     SCOPED_TRACE(language);
     std::unique_ptr<Generator> generator = example(language);
+    auto morphology = example_file(language, "morphology.fst");
+    auto suffix = example_file(language, "suffixes.fst");
     std::vector<std::string> lines = extra;
     std::ifstream words(std::string(MORVANE_SOURCE_DIR) + "/examples/" + language + "/words.txt");
     for (std::string word; std::getline(words, word);) lines.push_back(word);
     ASSERT_GT(lines.size(), 20u);
     size_t forms = 0;
     for (const std::string& line : lines) {
-      std::string expected = by_the_algebra(*generator, line);
+      std::string expected = by_the_algebra(*morphology, *suffix, line);
       EXPECT_EQ(written(*generator, line), expected) << line;
       forms += static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
     }

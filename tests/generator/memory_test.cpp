@@ -82,7 +82,7 @@ TEST(ExhaustedMemory, EndsTheRunWithAMessageAfterTheCompleteOutputOfTheLinesBefo
   const Starved cases[] = {
       {"while a word is minimised", morphology_file(), nth_symbol_is_a(48), "ok\tok\nno result for \"no\"\n",
        "standard input:3: Error: out of memory\n"},
-      {"while the morphology is read", test::path_file(2000000, {'a', "a"}), nth_symbol_is_a(2), "",
+      {"while the morphology is read", test::path_file(3000000, {'a', "a"}), nth_symbol_is_a(2), "",
        "Error: out of memory\n"},
   };
   for (const Starved& c : cases) {

@@ -149,15 +149,15 @@ TEST(BundledLayouts, HoldEveryFormOfTheirExamples) {
     Generator generator(morphology, suffixes);
     std::fclose(morphology);
     std::fclose(suffixes);
-    BoundLayout layout(read_layout_file(source + "paradigms.layout"), generator.morphology.alphabet);
-    EXPECT_EQ(layout.cells_outside(generator.suffix), std::vector<std::string>{}) << language;
+    BoundLayout layout(read_layout_file(source + "paradigms.layout"), generator.morphology_alphabet());
+    EXPECT_EQ(layout.cells_outside(generator.transducers()->suffix()), std::vector<std::string>{}) << language;
     std::istringstream words(contents(source + "words.txt"));
     int filled = 0;
     for (std::string word; std::getline(words, word);) {
       Forms forms = generator.forms(word.c_str());
       std::set<std::string> expected, laid_out;
       for (const auto& form : forms) expected.insert(form.first);
-      for (const auto& table : layout.fill(word.c_str(), generator.morphology.alphabet, forms).tables)
+      for (const auto& table : layout.fill(word.c_str(), generator.morphology_alphabet(), forms).tables)
         for (const auto& row : table.rows)
           for (const auto& cell : row) laid_out.insert(cell.begin(), cell.end());
       EXPECT_EQ(laid_out, expected) << word;

@@ -4,9 +4,15 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "storage/transducer_file.h"
 #include "support/algebra_fixtures.h"
 #include "support/named_case.h"
 #include "support/thrown_message.h"
@@ -26,6 +32,27 @@ using test::describe;
 
 using test::Build;
 using test::path;
+
+// t stored and read back, and the index made from the arrays that reading the
+// same file gives.
+struct Reread {
+  std::unique_ptr<Transducer> transducer;
+  std::unique_ptr<ArcIndex> index;
+};
+Reread stored_and_read(const Transducer& t) {
+  FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  t.store(file);
+  std::rewind(file);
+  Reread result{std::make_unique<Transducer>(file), nullptr};
+  std::rewind(file);
+  NodeArrays arrays;
+  Alphabet alphabet;
+  read_node_arrays(file, arrays, alphabet);
+  std::fclose(file);
+  result.index = std::make_unique<ArcIndex>(arrays);
+  return result;
+}
 
 struct ComposeCase : NamedCase {
   Build first, second;
@@ -60,6 +87,11 @@ TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   EXPECT_EQ(describe(second), second_before);
   EXPECT_EQ(first.generation, first_generation);
   EXPECT_EQ(second.generation, second_generation);
+  // So is an index made from the arrays of a reading of the second operand's file,
+  // for that reading (whose arc lists run the other way).
+  Reread read = stored_and_read(second);
+  EXPECT_EQ(describe(*compose(first, *read.transducer, {.second_arcs = read.index.get()})),
+            describe(*compose(first, *read.transducer)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +177,69 @@ TEST(Compose, IndexOfManyArcsKeepsTheSteps) {
   ArcIndex index(second);
   for (int round = 0; round < 2; ++round)
     EXPECT_EQ(describe(*compose(first, second, {.second_arcs = &index})), plain) << round;
+  Reread read = stored_and_read(second);
+  EXPECT_EQ(describe(*compose(first, *read.transducer, {.second_arcs = read.index.get()})),
+            describe(*compose(first, *read.transducer)));
+}
+
+// True when the two indexes hold the same graph, node for node, with each node's
+// arcs in the same order, whatever their numbers, and know the same left
+// Characters.
+bool same_index(const ArcIndex& x, const ArcIndex& y) {
+  std::map<ArcIndex::NodeId, ArcIndex::NodeId> image{{ArcIndex::ROOT, ArcIndex::ROOT}};
+  std::vector<std::pair<ArcIndex::NodeId, ArcIndex::NodeId>> pending{{ArcIndex::ROOT, ArcIndex::ROOT}};
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    if (x.final(a) != y.final(b) || x.end_of(a) - a != y.end_of(b) - b) return false;
+    for (uint32_t i = a + 1, j = b + 1; i < x.end_of(a); ++i, ++j) {
+      if (x.arc(i).label != y.arc(j).label) return false;
+      auto [known, fresh] = image.emplace(x.arc(i).target, y.arc(j).target);
+      if (fresh) pending.emplace_back(x.arc(i).target, y.arc(j).target);
+      if (known->second != y.arc(j).target) return false;
+    }
+  }
+  for (uint32_t c = 0; c < 65536; ++c)
+    if (x.has_left(static_cast<Character>(c)) != y.has_left(static_cast<Character>(c))) return false;
+  return true;
+}
+
+// An index made from a reader's arrays is the index of that reading, and so takes
+// the steps that its arc lists give, on random operands whose nodes have up to 40
+// arcs (several of one Label, epsilon arcs and one-sided epsilons among them) and
+// cycles.
+TEST(Compose, IndexFromTheReadersArraysKeepsTheSteps) {
+  std::mt19937 random(2212);
+  auto some_label = [&] {
+    auto side = [&] { return static_cast<Character>(random() % 4 == 0 ? 0 : 'a' + random() % 4); };
+    return make_label(side(), side());
+  };
+  for (int round = 0; round < 150; ++round) {
+    Transducer first, second;
+    std::vector<Node*> nodes{&second.root};
+    for (int i = 0; i < 6; ++i) nodes.push_back(second.new_node());
+    for (Node* node : nodes) {
+      node->final = random() % 3 == 0;
+      for (int arcs = random() % 41; arcs > 0; --arcs)
+        node->arcs.add_arc(some_label(), nodes[random() % nodes.size()], second);
+    }
+    second.complete_alphabet();
+    for (int words = 0; words < 3; ++words) {
+      Node* at = &first.root;
+      for (int length = random() % 5; length > 0; --length) {
+        Node* next = first.new_node();
+        at->arcs.add_arc(some_label(), next, first);
+        at = next;
+      }
+      at->final = true;
+    }
+    first.complete_alphabet();
+    Reread read = stored_and_read(second);
+    EXPECT_TRUE(same_index(*read.index, ArcIndex(*read.transducer))) << round;
+    EXPECT_EQ(describe(*compose(first, *read.transducer, {.second_arcs = read.index.get()})),
+              describe(*compose(first, *read.transducer)))
+        << round;
+  }
 }
 
 // An index holds no reference to the transducer it was made from: it serves as

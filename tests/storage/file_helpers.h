@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/transducer.h"
+#include "storage/transducer_file.h"
 #include "support/algebra_fixtures.h"
 #include "support/thrown_message.h"
 
@@ -81,6 +82,16 @@ inline std::unique_ptr<Transducer> read_transducer(const std::string& bytes) {
 // The message that reading bytes throws, or test::NOTHING_THROWN when they are read.
 inline std::string read_error(const std::string& bytes) {
   return test::thrown_message([&] { read_transducer(bytes); });
+}
+
+// The same for reading the bytes as arrays (read_node_arrays).
+inline std::string array_read_error(const std::string& bytes) {
+  FILE* file = file_with(bytes);
+  NodeArrays arrays;
+  Alphabet alphabet;
+  std::string message = test::thrown_message([&] { read_node_arrays(file, arrays, alphabet); });
+  std::fclose(file);
+  return message;
 }
 
 // The single arc a from the root to a final node.

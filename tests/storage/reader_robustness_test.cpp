@@ -65,7 +65,10 @@ TEST(ReaderRobustness, RefusesDamagedFiles) {
       {"one code with two names", two_nodes() + Bytes().u16(2).symbol(97, "a").symbol(97, "<A>").u16(0).data,
        "Error: defining symbol <A> as character 97 (previously defined as a)"},
   };
-  for (const Damaged& c : cases) EXPECT_EQ(read_error(c.bytes), c.message) << c.what;
+  for (const Damaged& c : cases) {
+    EXPECT_EQ(read_error(c.bytes), c.message) << c.what;
+    EXPECT_EQ(array_read_error(c.bytes), c.message) << c.what << ", as arrays";
+  }
 }
 
 // Files written by store from transducers of several shapes.
@@ -121,8 +124,11 @@ TEST(ReaderRobustness, EveryTruncationIsRefusedButTheOneAfterTheNodeRecords) {
   for (const std::string& file : sample_files()) {
     ASSERT_TRUE(reads(file));
     const size_t nodes_end = node_section_end(file);
-    for (size_t length = 0; length < file.size(); ++length)
-      EXPECT_EQ(reads(file.substr(0, length)), length == nodes_end) << length << " of " << file.size();
+    for (size_t length = 0; length < file.size(); ++length) {
+      const std::string truncated = file.substr(0, length);
+      EXPECT_EQ(reads(truncated), length == nodes_end) << length << " of " << file.size();
+      EXPECT_EQ(array_read_error(truncated), read_error(truncated)) << length << " of " << file.size();
+    }
   }
 }
 
@@ -137,6 +143,7 @@ TEST(ReaderRobustness, CorruptedBytesAreReadOrRefusedWithAMessage) {
         damaged[at] = static_cast<char>(damaged[at] ^ (1 + random() % 255));
         // Anything but a message (a crash, an allocation failure) fails the test.
         (reads(damaged) ? read : refused) += 1;
+        EXPECT_EQ(array_read_error(damaged), read_error(damaged)) << at;
       }
     }
   }

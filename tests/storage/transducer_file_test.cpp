@@ -1,9 +1,14 @@
 // The writer's bytes, the reader's graph, and round trips between them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/node_index.h"
@@ -11,6 +16,7 @@
 #include "operations/complement.h"
 #include "operations/minimise.h"
 #include "storage/file_helpers.h"
+#include "storage/transducer_file.h"
 
 #include "support/thrown_message.h"
 
@@ -191,6 +197,77 @@ TEST(TransducerFile, ReaderStopsRightAfterTheAlphabetSection) {
   std::fclose(file);
   EXPECT_EQ(stored_bytes(one), stored_bytes(*read_transducer(first)));
   EXPECT_EQ(stored_bytes(two), second);
+}
+
+// The reader takes the node section in blocks, but never a byte past it: also on a
+// pipe, which cannot be rewound, and for a file whose node section spans several
+// blocks.
+TEST(TransducerFile, ReaderStopsAfterTheAlphabetSectionOfALargeFileOnAPipe) {
+  Transducer tree;
+  for (int i = 0; i < 40000; ++i) tree.add_string(std::to_string(i * 7919 % 1000003).c_str(), false);
+  tree.complete_alphabet();
+  const std::string large = stored_bytes(tree);
+  ASSERT_GT(large.size(), 800000u);
+  const std::string small = stored_bytes(*single_arc());
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    const std::string bytes = large + small + "Z";
+    for (size_t done = 0; done < bytes.size();) {
+      ssize_t wrote = write(ends[1], bytes.data() + done, bytes.size() - done);
+      if (wrote <= 0) break;
+      done += static_cast<size_t>(wrote);
+    }
+    close(ends[1]);
+  });
+  FILE* file = fdopen(ends[0], "rb");
+  ASSERT_NE(file, nullptr);
+  Transducer one(file);
+  Transducer two(file);
+  EXPECT_EQ(std::fgetc(file), 'Z');
+  EXPECT_EQ(std::fgetc(file), EOF);
+  writer.join();
+  std::fclose(file);
+  EXPECT_TRUE(stored_bytes(one) == stored_bytes(*read_transducer(large)));
+  EXPECT_EQ(stored_bytes(two), small);
+}
+
+// The records can be read as arrays instead: the nodes by their numbers, each
+// one's arcs in file order, and the same Alphabet.
+TEST(TransducerFile, RecordsAreReadAsArrays) {
+  const std::string file = Bytes()
+                               .header(4)
+                               .node(false, 3)
+                               .arc('a', 'b', 1)
+                               .node(true, 1)
+                               .arc(0, 0, 2)
+                               .node(false, 0)
+                               .arc('c', 'c', 0)
+                               .arc('d', 0, 3)
+                               .node(true, 1)
+                               .arc('e', 'e', 1)
+                               .raw(letter_alphabet("abcde"))
+                               .data;
+  FILE* stream = file_with(file + "Z");
+  NodeArrays arrays;
+  Alphabet alphabet;
+  read_node_arrays(stream, arrays, alphabet);
+  EXPECT_EQ(std::fgetc(stream), 'Z');
+  std::fclose(stream);
+  std::ostringstream symbols, expected;
+  alphabet.print(symbols);
+  read_transducer(file)->alphabet.print(expected);
+  EXPECT_EQ(symbols.str(), expected.str());
+  EXPECT_EQ(arrays.node_count(), 4u);
+  EXPECT_EQ(arrays.first_arc, (std::vector<uint32_t>{0, 3, 4, 4, 5}));
+  EXPECT_EQ(arrays.final, (std::vector<uint8_t>{0, 1, 0, 1}));
+  std::vector<std::pair<Label, uint32_t>> arcs;
+  for (const NumberedArc& arc : arrays.arcs) arcs.emplace_back(arc.label, arc.target);
+  EXPECT_EQ(arcs, (std::vector<std::pair<Label, uint32_t>>{{make_label('a', 'b'), 1},
+                                                           {make_label('c', 'c'), 0},
+                                                           {make_label('d', 0), 3},
+                                                           {0, 2},
+                                                           {make_label('e', 'e'), 1}}));
 }
 
 TEST(TransducerFile, AlphabetSectionIsReadAsASet) {

@@ -1,0 +1,47 @@
+#include "generator/shared_transducers.h"
+
+#include "core/node_arrays.h"
+#include "operations/copy.h"
+#include "storage/transducer_file.h"
+
+namespace morvane {
+
+namespace {
+
+// The arc index of the morphology file, whose Alphabet goes to `alphabet` (a new
+// Alphabet).
+ArcIndex read_arcs(FILE* file, Alphabet& alphabet) {
+  NodeArrays arrays;
+  Alphabet read;
+  read_node_arrays(file, arrays, read);
+  // States of its own, which no memo of the reading thread refers to.
+  alphabet.assign_unshared(read);
+  return ArcIndex(std::move(arrays));
+}
+
+// The graph of t's copy in result, as concatenation copies its second operand: a
+// walk over t. Returns the copy's root.
+Node* copy_graph(Transducer& t, Transducer& result) {
+  t.advance_generation();
+  return internal::copy_node(t, t.root, result, false, false);
+}
+
+}  // namespace
+
+SharedTransducers::SharedTransducers(FILE* morphology_file, FILE* suffix_file)
+    : morphology_arcs_(read_arcs(morphology_file, morphology_alphabet_)),
+      suffix_(std::make_unique<Transducer>(suffix_file)) {
+  suffix_alphabet_.assign_unshared(suffix_->alphabet);
+  suffix_root_ = copy_graph(*suffix_, suffix_copy_);
+}
+
+SharedTransducers::SharedTransducers(Transducer& morphology, Transducer& suffix)
+    : morphology_arcs_(morphology), suffix_(copy(suffix)) {
+  morphology_alphabet_.assign_unshared(morphology.alphabet);
+  suffix_alphabet_.assign_unshared(suffix.alphabet);
+  // The copy's Alphabet would share states with the given one's.
+  suffix_->alphabet.assign_unshared(suffix.alphabet);
+  suffix_root_ = copy_graph(suffix, suffix_copy_);
+}
+
+}  // namespace morvane

@@ -1,0 +1,60 @@
+#pragma once
+// The two transducers of a run in the form that generating words reads, made once
+// and shared by every Generator of the run (the workers of `morvane -j N`, the
+// threads of the Python module).
+//
+// Composition reads nothing of the morphology but its Alphabet and its arcs, so the
+// morphology is kept as just these: an Alphabet and an index of its arcs, made
+// straight from the file's records without building its graph. The suffix
+// transducer is kept as its Alphabet and the copy of its graph that every word is
+// joined to.
+//
+// Thread safety: once constructed, a SharedTransducers is only read, so any number
+// of threads may use one at the same time. Nothing in it is walked (walks write
+// node marks): words are joined to the suffix copy by an arc of their own
+// transducer, and composition reads those nodes without marking them. Its Alphabets
+// are not handed to Alphabet members that take another Alphabet (those may write to
+// its states, see core/alphabet.h): each Generator works with unshared copies.
+#include <cstdio>
+#include <memory>
+
+#include "core/alphabet.h"
+#include "core/transducer.h"
+#include "operations/arc_index.h"
+
+namespace morvane {
+
+class SharedTransducers {
+ public:
+  // Reads the morphology transducer, then the suffix transducer, from the open
+  // files (each at its marker byte, read as Transducer(FILE*) reads it, with its
+  // messages).
+  SharedTransducers(FILE* morphology_file, FILE* suffix_file);
+  // The same from transducers in memory; walks both (advancing their generation
+  // counters) and keeps no reference to them.
+  SharedTransducers(Transducer& morphology, Transducer& suffix);
+  SharedTransducers(const SharedTransducers&) = delete;
+  SharedTransducers& operator=(const SharedTransducers&) = delete;
+
+  const Alphabet& morphology_alphabet() const { return morphology_alphabet_; }
+  const ArcIndex& morphology_arcs() const { return morphology_arcs_; }
+  const Alphabet& suffix_alphabet() const { return suffix_alphabet_; }
+  // The suffix transducer as read, for looking strings up in it. Generators never
+  // use it, so one thread at a time may walk it (walks write its marks).
+  const Transducer& suffix() const { return *suffix_; }
+  // The root of the suffix transducer's copy, for an epsilon arc from the end of a
+  // word's path. The nodes behind it are only to be read (as composition does).
+  Node* suffix_root() const { return suffix_root_; }
+
+ private:
+  Alphabet morphology_alphabet_;
+  ArcIndex morphology_arcs_;
+  Alphabet suffix_alphabet_;
+  std::unique_ptr<Transducer> suffix_;
+  // The copy of the suffix transducer that concatenation would make of it: nodes
+  // only (its Alphabet is suffix_alphabet_).
+  Transducer suffix_copy_;
+  Node* suffix_root_ = nullptr;
+};
+
+}  // namespace morvane
