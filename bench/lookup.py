@@ -22,7 +22,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from measure import count_lines, print_table  # noqa: E402
 
-SETS = ["en-30k", "en-300k", "rich-30k"]
+SETS = ["en-30k", "en-300k", "rich-30k", "flags-5k"]
 
 
 def install_foma():

@@ -18,7 +18,10 @@ and words.txt (the fixed input of a timed run):
                           about as many forms per word as the English one;
   cliff-30k               en-30k's transducers and words, a share of the words
                           capitalised or with a digit, as in real text: bytes
-                          that the morphology's Alphabet lacks.
+                          that the morphology's Alphabet lacks;
+  flags-5k, flags-5k-plain  a lexc morphology with flag diacritics and the same
+                          with its flags eliminated (flag_data.py; made only
+                          where foma is installed).
 
 Every choice is made from the sorted word list with fixed seeds, so the data is
 the same on every run. The Debian package that holds the word list is installed
@@ -374,6 +377,8 @@ def main():
     for name, english_set in CLIFF_SETS.items():
         if not args.only or name in args.only:
             make_cliff_set(args.out, name, english_set)
+    import flag_data  # it builds on this module
+    flag_data.make_flag_sets(args.fst, args.out, order, unknown, args.only)
 
 
 if __name__ == "__main__":

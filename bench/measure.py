@@ -19,9 +19,13 @@ import sys
 import time
 
 SETS = ["en-3k", "en-30k", "en-300k", "rich-30k", "cliff-30k"]
+# The sets with flag diacritics (flag_data.py), run only when named: a morvane
+# without flags writes other lines for them.
+FLAG_SETS = ["flags-5k", "flags-5k-plain"]
 DATA_FILES = ["morphology.fst", "suffixes.fst", "words.txt"]
 # Per-word time limits relative to another set, and the speed wanted on en-30k.
-RELATIVE_TARGETS = [("en-300k", "en-3k", 1.3), ("rich-30k", "en-30k", 1.5), ("cliff-30k", "en-30k", 1.3)]
+RELATIVE_TARGETS = [("en-300k", "en-3k", 1.3), ("rich-30k", "en-30k", 1.5), ("cliff-30k", "en-30k", 1.3),
+                    ("flags-5k", "flags-5k-plain", 1.5)]
 SPEED_TARGET = ("en-30k", 150_000)
 
 
@@ -121,7 +125,7 @@ def write_digests(path, digests):
     with open(path, "w") as f:
         f.write("# SHA-256 of the benchmark data made by make_data.py and of morvane's output\n"
                 "# over each set's words.txt. run.sh compares every run with these.\n")
-        for name in SETS:
+        for name in SETS + FLAG_SETS:
             for item in items:
                 if (name, item) in digests:
                     f.write(f"{name} {item} {digests[(name, item)]}\n")
@@ -164,6 +168,10 @@ def main():
     args = parser.parse_args()
 
     sets = args.sets.split() if args.sets else SETS
+    for name in [s for s in sets if not os.path.exists(os.path.join(args.data, s, "morphology.fst"))]:
+        print(f"{name}: no data in {os.path.join(args.data, name)} (the sets with flags need foma), skipped",
+              file=sys.stderr)
+        sets.remove(name)
     out_dir = os.path.join(args.data, "output")
     os.makedirs(out_dir, exist_ok=True)
     binaries = [("current", os.path.abspath(args.binary))]

@@ -7,7 +7,9 @@
 #   --build DIR       build directory (default: build-bench in the repository)
 #   --baseline PATH   also time this morvane binary, interleaved, and show ratios
 #   --runs N          timed runs per set and binary, medians shown (default 3)
-#   --sets "A B"      only these sets (en-3k en-30k en-300k rich-30k cliff-30k)
+#   --sets "A B"      only these sets (en-3k en-30k en-300k rich-30k cliff-30k;
+#                     the sets with flag diacritics, flags-5k flags-5k-plain,
+#                     run only when named)
 #   --update-digests  store this run's digests as the expected ones
 #   --lookup          time morvane-fst analyse and generate against foma's
 #                     flookup instead (bench/lookup.py; --runs and --sets apply)
@@ -54,7 +56,7 @@ cmake --build "$build" -j"$(nproc)" --target morvane morvane-fst morvane-bench >
 
 # The data is made again whenever the script that makes it or the English sources change.
 data=$build/bench-data
-sources=$(cat "$here/make_data.py" "$here/canonical_form.py" "$repo"/examples/english/*.lex "$repo"/examples/english/*/*.lex | sha256sum)
+sources=$(cat "$here/make_data.py" "$here/canonical_form.py" "$here/flag_data.py" "$repo"/examples/english/*.lex "$repo"/examples/english/*/*.lex | sha256sum)
 if [[ ! -f $data/sources || $(cat "$data/sources") != "$sources" ]]; then
   rm -rf "$data"
   mkdir -p "$data"

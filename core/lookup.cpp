@@ -42,18 +42,35 @@ Lookup::Lookup(const Transducer& t, LookupDirection direction) : direction_(dire
   std::vector<Node> slots(nodes.size());
   for (size_t n = 0; n < nodes.size(); ++n) nodes[n]->forward = &slots[n];
 
+  // A flag read is an arc that reads nothing and applies the flag; a flag written
+  // writes nothing.
+  auto flags = std::make_shared<const FlagTable>(t.alphabet);
+  bool flagged = !flags->empty();
+  if (flagged) flag_states_ = std::make_unique<FlagStates>(flags);
+  struct Entry {
+    Arc arc;
+    uint32_t flag;
+  };
+  std::vector<Entry> entries;
   for (Node* node : nodes) {
     auto first = static_cast<uint32_t>(arcs_.size());
+    entries.clear();
     for (ArcIterator it(node->arcs, ALL_ARCS); !it.done(); it.advance()) {
       Label l = it.current()->label;
       Character input = direction == ANALYSIS ? right_of(l) : left_of(l);
       Character output = direction == ANALYSIS ? left_of(l) : right_of(l);
+      uint32_t flag = flagged ? flags->flag_of(input) : FlagTable::NOT_A_FLAG;
+      if (flag != FlagTable::NOT_A_FLAG) input = 0;
+      if (flagged && flags->is_flag(output)) output = 0;
       name_output(output);
-      arcs_.push_back({input, output, static_cast<uint32_t>(it.current()->target->forward - slots.data())});
+      entries.push_back({{input, output, static_cast<uint32_t>(it.current()->target->forward - slots.data())}, flag});
     }
-    auto begin = arcs_.begin() + first;
-    std::sort(begin, arcs_.end(), [](const Arc& a, const Arc& b) { return a.input < b.input; });
-    auto silent = std::count_if(begin, arcs_.end(), [](const Arc& arc) { return arc.input == 0; });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.arc.input < b.arc.input; });
+    for (const Entry& entry : entries) {
+      arcs_.push_back(entry.arc);
+      if (flagged) arc_flags_.push_back(entry.flag);
+    }
+    auto silent = std::count_if(arcs_.begin() + first, arcs_.end(), [](const Arc& arc) { return arc.input == 0; });
     states_.push_back(
         {first, first + static_cast<uint32_t>(silent), static_cast<uint32_t>(arcs_.size()), NONE, node->final});
   }
@@ -70,15 +87,19 @@ void Lookup::read_word(std::string_view word) {
   }
 }
 
-void Lookup::enter(uint32_t node, uint32_t position, uint32_t text_length) {
-  // A return to a node at the same position is a cycle that reads nothing. When it
-  // added no text it can give nothing new; otherwise it is followed once more and
-  // then cut, as generate_string cuts its cycles.
+void Lookup::enter(uint32_t node, uint32_t position, uint32_t text_length, FlagStates::Id flags) {
+  // A return to a node at the same position with the same flag settings is a cycle
+  // that reads nothing. When it added no text it can give nothing new; otherwise it
+  // is followed once more and then cut, as generate_string cuts its cycles. The
+  // node's frames at one position are the nearest ones of its chain, since the
+  // positions on the stack only grow.
   State& state = states_[node];
   uint32_t previous = state.last_frame;
+  uint32_t same = previous;
+  while (same != NONE && stack_[same].position == position && stack_[same].flags != flags) same = stack_[same].previous;
   bool repeated = false;
-  if (previous != NONE && stack_[previous].position == position) {
-    Frame& earlier = stack_[previous];
+  if (same != NONE && stack_[same].position == position) {
+    Frame& earlier = stack_[same];
     if (earlier.text_length == text_length) return;
     if (earlier.repeated) {
       earlier.cut = true;
@@ -94,8 +115,8 @@ void Lookup::enter(uint32_t node, uint32_t position, uint32_t text_length) {
     found = true;
   }
   state.last_frame = static_cast<uint32_t>(stack_.size());
-  stack_.push_back(
-      {node, position, text_length, state.first_arc, state.first_reading, previous, false, repeated, found, false});
+  stack_.push_back({node, position, text_length, flags, state.first_arc, state.first_reading, previous, false, repeated,
+                    found, false});
 }
 
 void Lookup::leave() {
@@ -115,7 +136,7 @@ const std::vector<std::string_view>& Lookup::find(std::string_view word) {
   text_.clear();
   complete_ = true;
   try {
-    enter(0, 0, 0);
+    enter(0, 0, 0, FlagStates::START);
     while (!stack_.empty()) {
       Frame& frame = stack_.back();
       if (frame.next_arc == frame.end && !frame.reading) {
@@ -133,11 +154,17 @@ const std::vector<std::string_view>& Lookup::find(std::string_view word) {
         leave();
         continue;
       }
-      const Arc& arc = arcs_[frame.next_arc++];
+      uint32_t index = frame.next_arc++;
+      const Arc& arc = arcs_[index];
+      FlagStates::Id flags = frame.flags;
+      if (!arc_flags_.empty() && arc_flags_[index] != FlagTable::NOT_A_FLAG) {
+        flags = flag_states_->apply(flags, arc_flags_[index]);
+        if (flags == FlagStates::FAILED) continue;
+      }
       auto [offset, length] = outputs_[arc.output];
       text_.resize(frame.text_length);
       text_.append(texts_, offset, length);
-      enter(arc.target, frame.position + (arc.input != 0 ? 1 : 0), static_cast<uint32_t>(text_.size()));
+      enter(arc.target, frame.position + (arc.input != 0 ? 1 : 0), static_cast<uint32_t>(text_.size()), flags);
     }
   } catch (...) {
     while (!stack_.empty()) leave();

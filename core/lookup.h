@@ -3,12 +3,19 @@
 // directly, depth first, so that mapping a list of words builds no transducer per
 // word. The strings found are the ones analyse_string and generate_from_string
 // write for the same word (which compose, project and minimise instead).
+//
+// Flag diacritics (core/flag_diacritics.h) are honoured: a flag on the side that an
+// arc reads makes the arc read nothing and lets the path go on only where the flag
+// succeeds on the settings of the path so far; a flag on the side it writes is
+// written as nothing. A transducer without flags is walked as before.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/alphabet.h"
+#include "core/flag_diacritics.h"
 #include "core/transducer.h"
 
 namespace morvane {
@@ -60,6 +67,7 @@ class Lookup {
     uint32_t node;
     uint32_t position;     // Characters of the word read
     uint32_t text_length;  // length of the result text so far
+    FlagStates::Id flags;  // the flag settings of the path (START without flags)
     uint32_t next_arc;     // the next arc to follow
     uint32_t end;          // the end of the arcs being followed
     uint32_t previous;     // the frame of the same node further down the stack, or NONE
@@ -72,9 +80,9 @@ class Lookup {
 
   // Reads the word into input_; throws as described at find.
   void read_word(std::string_view word);
-  // Pushes the frame of node at position with text_length, unless the cycle guard
-  // cuts it there.
-  void enter(uint32_t node, uint32_t position, uint32_t text_length);
+  // Pushes the frame of node at position with text_length and flag settings, unless
+  // the cycle guard cuts it there.
+  void enter(uint32_t node, uint32_t position, uint32_t text_length, FlagStates::Id flags);
   void leave();
 
   LookupDirection direction_;
@@ -84,6 +92,10 @@ class Lookup {
   std::vector<std::pair<uint32_t, uint32_t>> outputs_;
   std::string texts_;  // the text of every Character an arc writes
   Alphabet symbols_;   // t's symbols, plus every byte a word brought in
+  // By arc: the flag (a number of t's flag table) that it applies, or
+  // FlagTable::NOT_A_FLAG; empty when t has no flags.
+  std::vector<uint32_t> arc_flags_;
+  std::unique_ptr<FlagStates> flag_states_;  // null when t has no flags
 
   // Scratch of one find.
   std::string word_;

@@ -3,10 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/flag_diacritics.h"
 #include "core/notices.h"
 #include "core/walk.h"
 #include "operations/compose.h"
 #include "operations/copy.h"
+#include "operations/flag_composition.h"
 #include "operations/minimise.h"
 
 namespace morvane {
@@ -72,11 +74,16 @@ struct GenerateVisit {
 };
 
 // Maps text through t: analysis composes t with the text and keeps the left side,
-// generation composes the text with t and keeps the right side.
+// generation composes the text with t and keeps the right side. A t with flag
+// diacritics is composed obeying them, on the right of the text either way (for
+// analysis with its sides exchanged), and the right side is kept.
 bool map_string(const Transducer& t, const char* text, const StringHandler& each, bool analyse) {
   Transducer word(text, &t.alphabet);
-  std::unique_ptr<Transducer> composed = analyse ? compose(t, word) : compose(word, t);
-  std::unique_ptr<Transducer> side = project(*composed, analyse);
+  bool flagged = has_flag_diacritics(t.alphabet);
+  std::unique_ptr<Transducer> composed = flagged   ? compose_obeying_flags(word, t, analyse)
+                                         : analyse ? compose(t, word)
+                                                   : compose(word, t);
+  std::unique_ptr<Transducer> side = project(*composed, analyse && !flagged);
   composed.reset();
   std::unique_ptr<Transducer> result = minimise(*side);
   side.reset();

@@ -13,6 +13,7 @@ Generator::Generator(std::shared_ptr<const SharedTransducers> transducers) : tra
   morphology_alphabet_.assign_unshared(transducers_->morphology_alphabet());
   suffix_alphabet_.assign_unshared(transducers_->suffix_alphabet());
   reader = std::make_unique<WordReader>(morphology_alphabet_, suffix_alphabet_, transducers_->morphology_arcs());
+  if (transducers_->flagged_arcs()) flag_composer = std::make_unique<FlagComposer>(transducers_->flagged_arcs());
 }
 
 bool Generator::generate(const char* line, LineSink output) {
@@ -57,7 +58,8 @@ bool Generator::generate_in_full(const char* line, LineSink output) {
 }
 
 bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output) {
-  auto composed = compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace);
+  auto composed = flag_composer ? flag_composer->compose(*joined, morphology_alphabet_, workspace)
+                                : compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.

@@ -19,6 +19,7 @@
 #include "generator/enumerate.h"
 #include "generator/shared_transducers.h"
 #include "generator/word_reader.h"
+#include "operations/flag_composition.h"
 #include "operations/workspace.h"
 
 namespace morvane {
@@ -35,7 +36,9 @@ class Generator {
   // end): the word's one-path transducer, followed by the suffix transducer,
   // composed with the morphology transducer and minimised, one line per path:
   // right text, TAB, left text. True if at least one line was written. `output` is
-  // a FILE* or a LineSink that takes the lines.
+  // a FILE* or a LineSink that takes the lines. The flag diacritics of a morphology
+  // with flags are obeyed: the lines are those of the same morphology with its flags
+  // eliminated.
   bool generate(const char* line, LineSink output);
 
   // Takes one form: the right text of a path (the form) and its left text (the
@@ -71,6 +74,9 @@ class Generator {
 
   // Tells which words may take the short road, and reads them.
   std::unique_ptr<WordReader> reader;
+  // A morphology with flag arcs is composed with obeying them, by this in place of
+  // the arc index; null for one without.
+  std::unique_ptr<FlagComposer> flag_composer;
   // Scratch memory kept from one word to the next.
   Workspace workspace;
   VisitCounts visit_counts{100};

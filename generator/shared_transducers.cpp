@@ -33,6 +33,7 @@ SharedTransducers::SharedTransducers(FILE* morphology_file, FILE* suffix_file)
       suffix_(std::make_unique<Transducer>(suffix_file)) {
   suffix_alphabet_.assign_unshared(suffix_->alphabet);
   suffix_root_ = copy_graph(*suffix_, suffix_copy_);
+  find_flags();
 }
 
 SharedTransducers::SharedTransducers(Transducer& morphology, Transducer& suffix)
@@ -42,6 +43,14 @@ SharedTransducers::SharedTransducers(Transducer& morphology, Transducer& suffix)
   // The copy's Alphabet would share states with the given one's.
   suffix_->alphabet.assign_unshared(suffix.alphabet);
   suffix_root_ = copy_graph(suffix, suffix_copy_);
+  find_flags();
+}
+
+void SharedTransducers::find_flags() {
+  auto flags = std::make_shared<const FlagTable>(morphology_alphabet_);
+  if (flags->empty()) return;
+  auto arcs = std::make_shared<const FlaggedArcs>(morphology_arcs_, flags);
+  if (arcs->has_flag_arcs()) flagged_arcs_ = std::move(arcs);
 }
 
 }  // namespace morvane

@@ -21,6 +21,7 @@
 #include "core/alphabet.h"
 #include "core/transducer.h"
 #include "operations/arc_index.h"
+#include "operations/flag_composition.h"
 
 namespace morvane {
 
@@ -38,6 +39,9 @@ class SharedTransducers {
 
   const Alphabet& morphology_alphabet() const { return morphology_alphabet_; }
   const ArcIndex& morphology_arcs() const { return morphology_arcs_; }
+  // The morphology's arcs for composing with it obeying its flag diacritics, when
+  // some arc of it reads a flag; else null.
+  const std::shared_ptr<const FlaggedArcs>& flagged_arcs() const { return flagged_arcs_; }
   const Alphabet& suffix_alphabet() const { return suffix_alphabet_; }
   // The suffix transducer as read, for looking strings up in it. Generators never
   // use it, so one thread at a time may walk it (walks write its marks).
@@ -47,8 +51,12 @@ class SharedTransducers {
   Node* suffix_root() const { return suffix_root_; }
 
  private:
+  // Makes flagged_arcs_ where some arc of the morphology reads a flag.
+  void find_flags();
+
   Alphabet morphology_alphabet_;
   ArcIndex morphology_arcs_;
+  std::shared_ptr<const FlaggedArcs> flagged_arcs_;
   Alphabet suffix_alphabet_;
   std::unique_ptr<Transducer> suffix_;
   // The copy of the suffix transducer that concatenation would make of it: nodes

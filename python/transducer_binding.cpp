@@ -19,6 +19,7 @@
 #include "operations/compose.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
+#include "operations/eliminate_flags.h"
 #include "operations/join.h"
 #include "operations/recode.h"
 #include "python/bindings.h"
@@ -111,6 +112,18 @@ class PythonTransducer {
     return unlocked([&] { return PythonTransducer(morvane::determinise(*t_)); });
   }
 
+  // The flag-free transducer, as morvane-fst eliminate-flags makes it; with
+  // features (an iterable of names), only the flags of those.
+  PythonTransducer eliminate_flags(py::object features) const {
+    std::vector<std::string> named;
+    if (!features.is_none())
+      for (py::handle feature : features) named.push_back(py::cast<std::string>(feature));
+    return unlocked([&] {
+      return PythonTransducer(
+          tools::minimised_afresh(*morvane::eliminate_flags(*t_, features.is_none() ? nullptr : &named)));
+    });
+  }
+
   PythonTransducer prune() const {
     return unlocked([&] {
       std::unique_ptr<Transducer> pruned = copy(*t_);
@@ -134,13 +147,16 @@ class PythonTransducer {
   }
 
   // Every string the transducer accepts, as morvane-fst strings writes them: the
-  // path's symbol pairs in the notation, UTF-8 characters as one symbol each.
-  py::list strings() const {
+  // path's symbol pairs in the notation, UTF-8 characters as one symbol each; with
+  // hide_flags, those of the flag-free transducer.
+  py::list strings(bool hide_flags) const {
     bool cut = false;
     std::vector<std::string> texts = unlocked([&] {
+      std::unique_ptr<Transducer> plain;
+      if (hide_flags) plain = tools::minimised_afresh(*morvane::eliminate_flags(*t_));
       std::vector<std::string> found;
       tools::list_strings(
-          *t_, [&](std::string_view text) { found.emplace_back(text); }, cut);
+          plain ? *plain : *t_, [&](std::string_view text) { found.emplace_back(text); }, cut);
       return found;
     });
     if (cut) notify(NoticeKind::WARNING, tools::STRINGS_CYCLE_WARNING);
@@ -183,15 +199,19 @@ void bind_transducer(py::module_& module) {
       .def("minimise", &T::minimise, "The minimal transducer.")
       .def("determinise", &T::determinise, "The deterministic transducer, without epsilon arcs, not minimised.")
       .def("prune", &T::prune, "A copy without the arcs that lead to no final node, not minimised.")
+      .def("eliminate_flags", &T::eliminate_flags, py::arg("features") = py::none(),
+           "The string pairs of the paths whose flag diacritics all succeed, without the flags; with "
+           "features (names), only the flags of those features go.")
       .def(
           "analyse", [](T& t, py::object word) { return t.look_up(word, ANALYSIS); }, py::arg("word"),
           "The left-side strings whose right side is word, each once, in byte order.")
       .def(
           "generate", [](T& t, py::object word) { return t.look_up(word, GENERATION); }, py::arg("word"),
           "The right-side strings whose left side is word, each once, in byte order.")
-      .def("strings", &T::strings,
+      .def("strings", &T::strings, py::arg("hide_flags") = false,
            "Every string pair, once, as the sequence of its symbol pairs in the notation (the empty string as "
-           "<>), as morvane-fst strings writes them; Transducer.compile reads them back as the same pairs.");
+           "<>), as morvane-fst strings writes them; Transducer.compile reads them back as the same pairs. With "
+           "hide_flags, those of the paths whose flags succeed, without the flags.");
 }
 
 }  // namespace morvane::python

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/flag_diacritics.h"
 #include "core/messages.h"
 #include "core/node_index.h"
 #include "storage/att_fields.h"
@@ -32,7 +33,7 @@ std::string_view field_of(const Alphabet& alphabet, Character c, const AttWritin
   std::string_view text(name);
   if (text == "\t") return ATT_TAB;
   if (text.empty() || text.find_first_of("\t\n\r") != std::string_view::npos || is_att_epsilon(text) ||
-      is_att_marker(text) || text == "<>")
+      (is_att_marker(text) && !is_flag_diacritic(text)) || text == "<>")
     throw_formatted(message, "the symbol '%s' cannot be written in AT&T text", name);
   if (std::string_view bare = bare_form(text); writing.bare_names && !bare.empty()) return bare;
   return text;

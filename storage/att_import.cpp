@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/flag_diacritics.h"
 #include "core/messages.h"
 #include "storage/att_fields.h"
 #include "storage/att_text.h"
@@ -19,11 +19,6 @@ using namespace internal;
 // lt-print writes epsilon as the Greek letter.
 constexpr std::string_view LTTOOLBOX_EPSILON = "\xCE\xB5";
 
-// Flag diacritics are written @P.FEATURE.VALUE@ and the like (P, N, D, R, C, U, E).
-bool is_flag_diacritic(std::string_view s) {
-  return is_att_marker(s) && s.size() >= 5 && std::strchr("PNDRCUE", s[1]) != nullptr && s[2] == '.';
-}
-
 // The Characters one AT&T symbol stands for, entering new names into the Alphabet;
 // empty for epsilon.
 std::vector<Character> characters_of(std::string_view symbol, Alphabet& alphabet) {
@@ -35,11 +30,8 @@ std::vector<Character> characters_of(std::string_view symbol, Alphabet& alphabet
   if (symbol == "<>")
     throw "the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name another symbol; "
           "rename it in the other toolkit (epsilon is written @0@)";
-  if (is_flag_diacritic(symbol))
-    throw_formatted(message,
-                    "the symbol %.*s is a flag diacritic, which morvane has no counterpart for; remove the flags "
-                    "in the other toolkit before writing the text (in foma: eliminate flags)",
-                    static_cast<int>(symbol.size()), symbol.data());
+  // A flag keeps its name as written: the name is what makes it a flag.
+  if (is_flag_diacritic(symbol)) return {alphabet.add_symbol(std::string(symbol).c_str())};
   if (is_att_marker(symbol))
     throw_formatted(message,
                     "the symbol %.*s is a special marker of another toolkit (such as its unknown or identity "
@@ -201,9 +193,37 @@ class AttReader {
     ++findings_.weighted_lines;
   }
 
+  // The name of the flag that a side is, or null.
+  const char* flag_name(const std::vector<Character>& side) const {
+    if (side.size() != 1) return nullptr;
+    const char* name = result->alphabet.symbol_name(side[0]);
+    return is_flag_diacritic(name) ? name : nullptr;
+  }
+
+  // A flag reads and writes nothing: it stands on both sides of its arc.
+  void check_flags(const std::vector<Character>& in, const std::vector<Character>& out) const {
+    thread_local std::string message;
+    const char* in_flag = flag_name(in);
+    const char* out_flag = flag_name(out);
+    if (in_flag == nullptr && out_flag == nullptr) return;
+    if (in_flag != nullptr && out_flag != nullptr) {
+      if (in[0] == out[0]) return;
+      throw_formatted(message,
+                      "the arc pairs two different flag diacritics, %s and %s; a flag stands on both sides of its "
+                      "arc (as %s:%s)",
+                      in_flag, out_flag, in_flag, in_flag);
+    }
+    const char* flag = in_flag != nullptr ? in_flag : out_flag;
+    throw_formatted(message,
+                    "the flag diacritic %s stands on one side of the arc only; a flag stands on both sides of its "
+                    "arc (as %s:%s)",
+                    flag, flag, flag);
+  }
+
   // One arc, or a path of arcs when a side spells a character of several bytes.
   void add_arcs(std::string_view source, std::string_view target, const std::vector<Character>& in,
                 const std::vector<Character>& out) {
+    check_flags(in, out);
     Node* from = state(source);
     Node* to = state(target);
     size_t length = std::max<size_t>({in.size(), out.size(), 1});

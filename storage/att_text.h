@@ -66,9 +66,11 @@ struct AttFindings {
 // symbol that is one multi-byte UTF-8 character becomes a path of one arc per byte,
 // the shorter side of a pair padded with epsilon; any longer name is a
 // multi-character symbol, put in angle brackets unless it already begins with '<'
-// and ends with '>'. Markers of other toolkits ("@...@", such as the unknown and
-// identity symbols or flag diacritics), a symbol named "<>" and a NUL byte are
-// refused. Every error is thrown as "NAME:LINE: message", NAME naming the text.
+// and ends with '>', except a flag diacritic (core/flag_diacritics.h), which keeps
+// its name as written and must stand on both sides of its arc. Other markers of
+// other toolkits ("@...@", such as the unknown and identity symbols), a symbol named
+// "<>" and a NUL byte are refused. Every error is thrown as "NAME:LINE: message",
+// NAME naming the text.
 std::unique_ptr<Transducer> read_att(std::istream& in, const char* name, const AttReading& reading,
                                      AttFindings& findings);
 
@@ -85,7 +87,7 @@ struct AttWriting {
 // its final line. Numbers and walks t, advancing its generation counter twice.
 // Throws a message for a Character that has no symbol name or whose name cannot
 // stand in a field (an empty name, a name holding a TAB or line end, or one that
-// reads back as an epsilon or a marker).
+// reads back as an epsilon or as a marker other than a flag diacritic).
 void write_att(std::ostream& out, const Transducer& t, const AttWriting& writing = {});
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #include "operations/compose.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
+#include "operations/eliminate_flags.h"
 #include "operations/join.h"
 #include "operations/recode.h"
 #include "operations/refinement.h"
@@ -99,6 +100,17 @@ void run_project(const Arguments& arguments) {
 void run_determinise(const Arguments& arguments) {
   std::unique_ptr<Transducer> operand = read_operand(arguments);
   store(*determinise(*operand), arguments.output);
+}
+
+void run_eliminate_flags(const Arguments& arguments) {
+  std::unique_ptr<Transducer> operand = read_operand(arguments);
+  std::unique_ptr<Transducer> result;
+  try {
+    result = eliminate_flags(*operand, arguments.features.empty() ? nullptr : &arguments.features);
+  } catch (const char* message) {
+    throw_about(display_name(arguments.file(0)), message);
+  }
+  store_minimal(*result, arguments.output);
 }
 
 void run_prune(const Arguments& arguments) {

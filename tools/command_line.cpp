@@ -68,6 +68,10 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.bare_names = true;
     } else if ((command.options & BLANK_LINE_OPTION) && word == "--blank-line") {
       arguments.blank_line = true;
+    } else if ((command.options & FEATURE_OPTION) && word == "--feature") {
+      arguments.features.push_back(value_of(command, words, i));
+    } else if ((command.options & HIDE_FLAGS_OPTION) && word == "--hide-flags") {
+      arguments.hide_flags = true;
     } else if ((command.options & QUIET_OPTION) && (word == "-q" || word == "--quiet")) {
       arguments.quiet = true;
     } else if ((command.options & MAX_LENGTH_OPTION) && word == "--max-length") {

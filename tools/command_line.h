@@ -17,6 +17,8 @@ enum Option : unsigned {
   BLANK_LINE_OPTION = 32,   // --blank-line
   QUIET_OPTION = 64,        // -q, --quiet: no progress line
   MAX_LENGTH_OPTION = 128,  // --max-length N
+  FEATURE_OPTION = 256,     // --feature NAME, repeatable
+  HIDE_FLAGS_OPTION = 512,  // --hide-flags
 };
 
 // What the command line gives one subcommand. "-" names standard input among the
@@ -24,18 +26,20 @@ enum Option : unsigned {
 struct Arguments {
   std::vector<std::string> files;
   std::string output = "-";
-  std::string symbols;          // empty when --symbols was not given
-  bool keep_left = false;       // --left (else --right)
-  std::string input_symbols;    // --isymbols FILE, empty when not given
-  std::string output_symbols;   // --osymbols FILE, empty when not given
-  bool acceptor = false;        // --acceptor
-  bool refuse_weights = false;  // --refuse-weights
-  bool minimise = false;        // --minimise: store the minimal form of what was read
-  bool bare_names = false;      // --bare-names
-  bool blank_line = false;      // --blank-line
-  bool quiet = false;           // -q, --quiet
-  uint32_t max_length = 0;      // --max-length N (at least 1), 0 when not given
-  bool help = false;            // --help or -h: show the subcommand's help and do nothing else
+  std::string symbols;                // empty when --symbols was not given
+  bool keep_left = false;             // --left (else --right)
+  std::string input_symbols;          // --isymbols FILE, empty when not given
+  std::string output_symbols;         // --osymbols FILE, empty when not given
+  bool acceptor = false;              // --acceptor
+  bool refuse_weights = false;        // --refuse-weights
+  bool minimise = false;              // --minimise: store the minimal form of what was read
+  bool bare_names = false;            // --bare-names
+  bool blank_line = false;            // --blank-line
+  bool quiet = false;                 // -q, --quiet
+  uint32_t max_length = 0;            // --max-length N (at least 1), 0 when not given
+  std::vector<std::string> features;  // each --feature NAME, in order
+  bool hide_flags = false;            // --hide-flags
+  bool help = false;                  // --help or -h: show the subcommand's help and do nothing else
 
   // The i-th file (from 0), or "-" when fewer were named.
   std::string file(size_t i) const { return i < files.size() ? files[i] : "-"; }

@@ -25,7 +25,8 @@
   "once each, in byte order. A word with infinitely many of them (a cycle that\n"      \
   "writes without reading) gets those found with each such cycle followed once, and\n" \
   "a warning on standard error. A result holds at most 99999 bytes: a longer one\n"    \
-  "ends the command with an error that names the word's line.\n"
+  "ends the command with an error that names the word's line. Flag diacritics are\n"   \
+  "obeyed and never written.\n"
 #define BLANK_LINE_HELP "  --blank-line       write an empty line after the lines of each word\n"
 #define MAX_LENGTH_HELP "  --max-length N     keep every string of at most N symbols, and no longer one\n"
 #define SPLIT_HELP                                                                     \
@@ -137,6 +138,16 @@ const std::vector<Command> COMMANDS = {
      "A one-byte symbol whose byte is the code of another symbol in FILE cannot be\n"
      "re-coded; that is an error.\n" STORED_HELP "\nOptions:\n" SYMBOLS_HELP OUTPUT_HELP,
      SYMBOLS_OPTION | OUTPUT_OPTION, 0, 1, run_recode},
+    {"eliminate-flags", "[--feature NAME]... [-o OUT] [FILE]", "Remove the flag diacritics, keeping their effect.",
+     "Flag diacritics are the symbols named @P.F.V@, @N.F.V@, @R.F.V@, @R.F@, @D.F.V@,\n"
+     "@D.F@, @C.F@, @U.F.V@ and @E.F.G@ (F a feature, V a value): they read and write\n"
+     "nothing, and let a path through only where the settings they make and test\n"
+     "along it agree. The result has the string pairs of the paths whose flags all\n"
+     "succeed and no flags; it may be much larger, since each node is copied for every\n"
+     "flag setting that reaches it. A flag must stand on both sides of its arc.\n" STORED_HELP "\nOptions:\n"
+     "  --feature NAME     eliminate only the flags of the feature NAME (may be given\n"
+     "                     more than once); the other flags stay as they are\n" OUTPUT_HELP,
+     FEATURE_OPTION | OUTPUT_OPTION, 0, 1, run_eliminate_flags},
     {"print", "[-o OUT] [FILE]", "Print the nodes and arcs as numbered lines.",
      "For every node, numbered from the root (0): \"final: N\" when it is final, and\n"
      "a line \"N<TAB>label<TAB>target\" for each of its arcs.\n\nOptions:\n" OUTPUT_HELP,
@@ -147,8 +158,12 @@ const std::vector<Command> COMMANDS = {
      "the empty string written <>, so that compile reads the lines back as the same\n"
      "string pairs. Each string is written once: a file that is not deterministic\n"
      "is minimised first.\n" CHARACTERS_HELP
-     "A cycle is followed once and then cut, with one warning on standard error.\n\nOptions:\n" OUTPUT_HELP,
-     OUTPUT_OPTION, 0, 1, run_strings},
+     "A cycle is followed once and then cut, with one warning on standard error.\n"
+     "Flag diacritics are written as the symbols they are, on every path (compile\n"
+     "reads such a name back as its bytes: flags come from AT&T text).\n\nOptions:\n"
+     "  --hide-flags       write only the paths whose flags all succeed, without the\n"
+     "                     flags: the strings of what eliminate-flags makes\n" OUTPUT_HELP,
+     HIDE_FLAGS_OPTION | OUTPUT_OPTION, 0, 1, run_strings},
     {"draw", "[-o OUT] [FILE]", "Write the file as a Graphviz DOT graph.",
      "States are numbered as print numbers them; final states are double circles and\n"
      "the start is bold. Each arc is labelled with its pair in the notation, as\n"
@@ -178,10 +193,11 @@ const std::vector<Command> COMMANDS = {
      "A symbol of one byte keeps its byte code; one UTF-8 character of several bytes\n"
      "becomes one arc per byte (a pair such as \xC3\xA4:a gives two byte pairs, the\n"
      "second with an epsilon side); a longer name becomes a multi-character symbol,\n"
-     "in angle brackets unless it has them already (+N becomes <+N>). Markers of\n"
-     "other toolkits, such as @_UNKNOWN_SYMBOL_@ or @_IDENTITY_SYMBOL_@, flag\n"
-     "diacritics such as @P.NUM.SG@ (remove them first, in foma with eliminate\n"
-     "flags) and a symbol named <> (the epsilon of the notation) are refused.\n"
+     "in angle brackets unless it has them already (+N becomes <+N>). A flag\n"
+     "diacritic such as @P.NUM.SG@ keeps its name as written and must stand on both\n"
+     "sides of its arc. Other markers of other toolkits, such as @_UNKNOWN_SYMBOL_@\n"
+     "or @_IDENTITY_SYMBOL_@, and a symbol named <> (the epsilon of the notation)\n"
+     "are refused.\n"
      "lt-print's text (lines that end in a TAB, epsilon written \xCE\xB5 where @0@ is\n"
      "not used, sections parted by --, which are united) is read as it is.\n"
      "The transducer is stored as the text gives it, epsilon arcs kept, without the\n"

@@ -28,6 +28,7 @@ void run_minimise(const Arguments& arguments);
 void run_determinise(const Arguments& arguments);
 void run_negate(const Arguments& arguments);
 void run_prune(const Arguments& arguments);
+void run_eliminate_flags(const Arguments& arguments);
 
 // Taking a morphology apart for paradigms.
 void run_tags(const Arguments& arguments);

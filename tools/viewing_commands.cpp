@@ -6,6 +6,7 @@
 #include "core/printing.h"
 #include "core/string_generation.h"
 #include "operations/checks.h"
+#include "operations/eliminate_flags.h"
 #include "tools/commands.h"
 #include "tools/display.h"
 #include "tools/files.h"
@@ -61,6 +62,7 @@ void run_print(const Arguments& arguments) {
 
 void run_strings(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
+  if (arguments.hide_flags) t = minimised_afresh(*eliminate_flags(*t));
   Output output(arguments.output);
   // Line by line through the output, so that a closed pipe stops the walk at once.
   std::string line;

@@ -232,6 +232,23 @@ TEST_F(MappingSample, HandsTheWrittenStringsToARoutine) {
   }
 }
 
+// Flag diacritics are obeyed both ways and never written: the plural -s is kept
+// from sheep, the bare plural from cat.
+TEST(Mapping, ObeysFlagDiacritics) {
+  Transducer t;
+  add_path(t, "@P.PL.IRR@ s h e e p <N>:<> @R.PL.IRR@ <Pl>:<>");
+  add_path(t, "@P.PL.IRR@ s h e e p <N>:<> @D.PL.IRR@ <Pl>:s");
+  add_path(t, "c a t <N>:<> @D.PL.IRR@ <Pl>:s");
+  add_path(t, "c a t <N>:<> @R.PL.IRR@ <Pl>:<>");
+  Written written = run([&](FILE* file) {
+    for (const char* text : {"sheep<N><Pl>", "cat<N><Pl>", "cat<N>"}) generate_from_string(t, text, file);
+    for (const char* text : {"sheep", "cats", "cat", "sheeps"}) analyse_string(t, text, file);
+  });
+  EXPECT_EQ(written.out,
+            "sheep\ncats\nno result for cat<N>\n"
+            "sheep<N><Pl>\ncat<N><Pl>\nno result for cat\nno result for sheeps\n");
+}
+
 TEST(PrintStrings, HandsEveryStringToARoutineAsItWritesThem) {
   Transducer t;
   add_path(t, "a b");

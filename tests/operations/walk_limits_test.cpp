@@ -17,6 +17,8 @@
 #include "operations/compose.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
+#include "operations/eliminate_flags.h"
+#include "operations/flag_composition.h"
 #include "operations/join.h"
 #include "operations/minimise.h"
 #include "operations/refinement.h"
@@ -207,6 +209,27 @@ const DeepCase DEEP_PATHS[] = {
        auto result = compose(t, second);
        EXPECT_EQ(chain_length(*result), MILLION);
        EXPECT_EQ(result->root.arcs.labelled->label, make_label('a', 'b'));
+     }},
+    {{"ComposeObeyingFlags"},
+     300000,
+     A,
+     [](Transducer& t, Node&) {
+       // Every node of the path meets the second's root with and without F set.
+       Transducer second;
+       second.root.final = true;
+       arc(second, &second.root, "a:b", &second.root);
+       Character flag = second.alphabet.add_symbol("@P.F.V@");
+       second.root.arcs.add_arc(make_label(flag, flag), &second.root, second);
+       EXPECT_EQ(node_count(*compose_obeying_flags(t, second)), 2 * (300000 + 1));
+     }},
+    {{"EliminateFlags"},
+     300000,
+     make_label(65535, 65535),
+     [](Transducer& t, Node&) {
+       t.alphabet.define_symbol("@U.F.V@", 65535);
+       auto result = eliminate_flags(t);
+       EXPECT_EQ(node_count(*result), 300000 + 1);
+       EXPECT_EQ(result->root.arcs.epsilon->label, 0u);
      }},
     {{"Determinise"},
      300000,

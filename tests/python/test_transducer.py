@@ -96,6 +96,29 @@ def test_strings_are_those_of_morvane_fst(files, morvane_fst):
     assert "mouse<N><Pl>:m<>i<>c<>e<>" not in nouns.strings() and len(nouns.strings()) == 4
 
 
+# cat and sheep, whose flags keep the plural -s from sheep and the bare plural from cat.
+FLAGGED = ("0\t1\tc\tc\n1\t2\ta\ta\n2\t3\tt\tt\n0\t4\t@P.PL.IRR@\t@P.PL.IRR@\n4\t5\ts\ts\n5\t6\th\th\n"
+           "6\t7\te\te\n7\t8\te\te\n8\t9\tp\tp\n9\t3\t@0@\t@0@\n3\t10\t<N>\t@0@\n10\t11\t<Sg>\t@0@\n"
+           "10\t12\t@D.PL.IRR@\t@D.PL.IRR@\n12\t11\t<Pl>\ts\n10\t13\t@R.PL.IRR@\t@R.PL.IRR@\n13\t11\t<Pl>\t@0@\n11\n")
+
+
+def test_flags_are_obeyed_and_eliminated_as_morvane_fst_does(tmp_path, morvane_fst):
+    (tmp_path / "nouns.att").write_text(FLAGGED)
+    morvane_fst("import-att", tmp_path / "nouns.att", "-o", tmp_path / "nouns.fst")
+    nouns = morvane.Transducer.load(tmp_path / "nouns.fst")
+    assert nouns.analyse("sheep") == ["sheep<N><Pl>", "sheep<N><Sg>"]
+    assert nouns.analyse("sheeps") == [] and nouns.generate("cat<N><Pl>") == ["cats"]
+    morvane_fst("eliminate-flags", tmp_path / "nouns.fst", "-o", tmp_path / "plain.fst")
+    assert stored_bytes(nouns.eliminate_flags(), tmp_path) == (tmp_path / "plain.fst").read_bytes()
+    morvane_fst("eliminate-flags", "--feature", "PL", tmp_path / "nouns.fst", "-o", tmp_path / "plain.fst")
+    assert stored_bytes(nouns.eliminate_flags(["PL"]), tmp_path) == (tmp_path / "plain.fst").read_bytes()
+    hidden = morvane_fst("strings", "--hide-flags", tmp_path / "nouns.fst").decode().splitlines()
+    assert nouns.strings(hide_flags=True) == hidden and len(hidden) == 4
+    assert any("@D.PL.IRR@" in line for line in nouns.strings())
+    with pytest.raises(morvane.Error, match="^no flag diacritic has the feature NUM$"):
+        nouns.eliminate_flags(["NUM"])
+
+
 def test_errors_carry_the_librarys_message(files):
     (files / "bad.lex").write_text("cat\nb:\n")
     with pytest.raises(morvane.Error) as raised:

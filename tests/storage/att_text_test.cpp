@@ -175,9 +175,15 @@ TEST(Import, RefusesABadLineWithItsNumberAndTheReason) {
        "t.att:1: a line holds either a final state (state [weight]) or an arc (source target input "
        "output [weight])"},
       {"0\n--\n0\n", "t.att:2: a text holding several transducers cannot be read"},
-      {"0\t1\ta\ta\n1\t2\t@P.NUM.SG@\t@P.NUM.SG@\n",
-       "t.att:2: the symbol @P.NUM.SG@ is a flag diacritic, which morvane has no counterpart for; remove the "
-       "flags in the other toolkit before writing the text (in foma: eliminate flags)"},
+      {"0\t1\ta\ta\n1\t2\t@P.NUM.SG@\t@0@\n",
+       "t.att:2: the flag diacritic @P.NUM.SG@ stands on one side of the arc only; a flag stands on both sides "
+       "of its arc (as @P.NUM.SG@:@P.NUM.SG@)"},
+      {"0\t1\tb\t@R.NUM@\n",
+       "t.att:1: the flag diacritic @R.NUM@ stands on one side of the arc only; a flag stands on both sides of "
+       "its arc (as @R.NUM@:@R.NUM@)"},
+      {"0\t1\t@P.NUM.SG@\t@P.NUM.PL@\n",
+       "t.att:1: the arc pairs two different flag diacritics, @P.NUM.SG@ and @P.NUM.PL@; a flag stands on both "
+       "sides of its arc (as @P.NUM.SG@:@P.NUM.SG@)"},
       {"0\t1\t<>\t<>\n",
        "t.att:1: the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name another "
        "symbol; rename it in the other toolkit (epsilon is written @0@)"},
@@ -206,6 +212,26 @@ TEST(Import, GivesNamesTheCodesOfTheSymbolAlphabet) {
   EXPECT_EQ(t->alphabet.find_symbol("b"), 'b');
   EXPECT_EQ(t->alphabet.find_symbol("<Tag>"), 65535);
   EXPECT_TRUE(t->alphabet.label_set.contains(make_label(400, 300)));
+}
+
+TEST(RoundTrip, FlagDiacriticsKeepTheirNamesAsWritten) {
+  const std::string text = "0\t1\t@P.NUM.SG@\t@P.NUM.SG@\n1\t2\tcat\tcat\n2\t3\t@R.NUM@\t@R.NUM@\n3\n";
+  std::unique_ptr<Transducer> t = import(text);
+  Character flag = static_cast<Character>(t->alphabet.find_symbol("@P.NUM.SG@"));
+  EXPECT_TRUE(t->alphabet.label_set.contains(make_label(flag, flag)));
+  EXPECT_EQ(t->alphabet.find_symbol("<cat>"), 65534);
+  EXPECT_EQ(exported(*t), "0\t1\t@P.NUM.SG@\t@P.NUM.SG@\n1\t2\t<cat>\t<cat>\n2\t3\t@R.NUM@\t@R.NUM@\n3\n");
+  // Bare names leave flags as they are, and never write a bracketed name that
+  // would read back as a flag.
+  Character bracketed = t->alphabet.add_symbol("<@C.NUM@>");
+  t->root.arcs.add_arc(make_label(bracketed, bracketed), t->new_node(), *t);
+  AttWriting bare;
+  bare.bare_names = true;
+  std::ostringstream out;
+  write_att(out, *t, bare);
+  EXPECT_EQ(out.str(),
+            "0\t1\t<@C.NUM@>\t<@C.NUM@>\n0\t2\t@P.NUM.SG@\t@P.NUM.SG@\n2\t3\tcat\tcat\n"
+            "3\t4\t@R.NUM@\t@R.NUM@\n4\n");
 }
 
 TEST(Export, WritesArcsThenFinalLineInNumberOrder) {

@@ -132,29 +132,19 @@ TEST_F(Partners, FomaRoundTripThroughMorvaneIsTheIdentity) {
   EXPECT_EQ(partner({"flookup", "-i", "back.bin"}, words), found);
 }
 
-TEST_F(Partners, FomaFlagsAndEmptyNamedSymbolsAreRefused) {
+TEST_F(Partners, FomaEmptyNamedSymbolIsRefusedAndFlagsImport) {
   REQUIRE_PROGRAMS("foma");
-  const struct {
-    const char* regex;
-    const char* message;
-  } cases[] = {
-      {"[a \"@P.NUM.SG@\" b]",
-       "morvane-fst: t.att:2: the symbol @P.NUM.SG@ is a flag diacritic, which morvane has no counterpart for; "
-       "remove the flags in the other toolkit before writing the text (in foma: eliminate flags)\n"},
-      {"[a %<%>]",
-       "morvane-fst: t.att:2: the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name "
-       "another symbol; rename it in the other toolkit (epsilon is written @0@)\n"},
-  };
-  for (const auto& c : cases) {
-    directory.write_file("t.foma", std::string("regex ") + c.regex + ";\nwrite att t.att\n");
-    partner({"foma", "-q", "-f", "t.foma"});
-    ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
-    EXPECT_EQ(imported.status, 1) << c.regex;
-    EXPECT_EQ(imported.err, c.message);
-    EXPECT_FALSE(exists("t.fst"));
-  }
-  // As the message says: with the flags eliminated in foma, the text imports, and
-  // the flags' constraint (a with c, b without it) holds.
+  directory.write_file("t.foma", "regex [a %<%>];\nwrite att t.att\n");
+  partner({"foma", "-q", "-f", "t.foma"});
+  ProgramRun imported = fst({"import-att", "t.att", "-o", "t.fst"});
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_EQ(imported.err,
+            "morvane-fst: t.att:2: the symbol <> is the empty symbol (epsilon) in morvane's notation and cannot name "
+            "another symbol; rename it in the other toolkit (epsilon is written @0@)\n");
+  EXPECT_FALSE(exists("t.fst"));
+  // Flags import as they are (tests/tools/flag_partners_test.cpp compares them with
+  // foma); with the flags eliminated in foma, the text imports too, and the flags'
+  // constraint (a with c, b without it) holds.
   directory.write_file("t.foma",
                        "regex [\"@U.C.x@\" a | \"@U.C.y@\" b] [\"@U.C.x@\" c | d];\neliminate flags\n"
                        "print pairs > pairs.txt\nwrite att t.att\n");

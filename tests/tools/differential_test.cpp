@@ -257,14 +257,6 @@ std::string sigma_of(const Transducer& t) {
 
 class Differential : public FstTest, public testing::WithParamInterface<int> {
  protected:
-  std::unique_ptr<Transducer> read_file(const std::string& name) const {
-    FILE* file = std::fopen(directory.file(name).c_str(), "rb");
-    EXPECT_NE(file, nullptr) << name;
-    auto t = std::make_unique<Transducer>(file);
-    std::fclose(file);
-    return t;
-  }
-
   std::unique_ptr<Transducer> read_foma_result(const std::string& name) const {
     std::istringstream text(directory.read_file(name));
     AttFindings findings;
@@ -307,7 +299,7 @@ class Differential : public FstTest, public testing::WithParamInterface<int> {
     // foma's results, all in one run. foma sometimes crashes on a run of several
     // results of which one is empty; then each result gets a run of its own, and a
     // result that foma cannot make even so is not compared.
-    const std::string sigma = sigma_of(*read_file(file("A", ".fst")));
+    const std::string sigma = sigma_of(*load(file("A", ".fst")));
     std::vector<std::string> result_scripts;
     for (const Operation& op : OPERATIONS) {
       std::string expression = op.foma;
@@ -336,7 +328,7 @@ class Differential : public FstTest, public testing::WithParamInterface<int> {
       }
       ASSERT_EQ(run.status, 0) << about << "\n" << run.err;
       if (!made[k]) continue;
-      std::unique_ptr<Transducer> ours = read_file(file(op.name, ".fst"));
+      std::unique_ptr<Transducer> ours = load(file(op.name, ".fst"));
       std::unique_ptr<Transducer> theirs = read_foma_result(file(op.name, ".att"));
       EXPECT_EQ(bounded_pairs(*ours), bounded_pairs(*theirs)) << about;
       if (op.minimal) {

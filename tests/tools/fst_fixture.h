@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,6 +46,15 @@ class FstTest : public testing::Test {
     FILE* file = std::fopen(directory.file(name).c_str(), "wb");
     t.store(file);
     std::fclose(file);
+  }
+
+  // The transducer file `name`, read.
+  std::unique_ptr<Transducer> load(const std::string& name) const {
+    FILE* file = std::fopen(directory.file(name).c_str(), "rb");
+    EXPECT_NE(file, nullptr) << name;
+    auto t = std::make_unique<Transducer>(file);
+    std::fclose(file);
+    return t;
   }
 
   // Runs a partner toolkit's program in the test's directory; it must succeed.

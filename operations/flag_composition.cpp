@@ -1,0 +1,179 @@
+#include "operations/flag_composition.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "operations/sort_few.h"
+#include "operations/workspace.h"
+
+namespace morvane {
+
+namespace internal {
+
+// A node of the first operand, a node of the second and the flag settings that
+// reached them: what one node of the result stands for.
+struct FlagPair {
+  const Node* first;
+  FlaggedArcs::NodeId second;
+  FlagStates::Id flags;
+  bool operator==(const FlagPair& other) const {
+    return first == other.first && second == other.second && flags == other.flags;
+  }
+};
+
+struct FlagPairHash {
+  size_t operator()(const FlagPair& p) const {
+    uint64_t h = (reinterpret_cast<uintptr_t>(p.first) >> 3) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t{p.second} << 24 | p.flags) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h ^ (h >> 31));
+  }
+};
+
+// The scratch of a composition: the result node of each pair met, and the pairs
+// still to expand.
+struct FlagPairs {
+  HashTable<FlagPair, Node*, FlagPairHash> nodes{100};
+  std::vector<std::pair<FlagPair, Node*>> pending;
+};
+
+}  // namespace internal
+
+namespace {
+
+using internal::FlagPair;
+using internal::FlagPairs;
+
+// Expands every pair reachable from the pair of roots. The order of expansion only
+// decides where the result's nodes lie, not the relation it holds.
+void compose_pairs(const Transducer& first, const FlaggedArcs& second, FlagStates& states, FlagPairs& pairs,
+                   Transducer& result) {
+  pairs.nodes.reset(100);
+  pairs.pending.clear();
+  FlagPair start{&first.root, FlaggedArcs::ROOT, FlagStates::START};
+  pairs.nodes.insert(start, &result.root);
+  pairs.pending.emplace_back(start, &result.root);
+  while (!pairs.pending.empty()) {
+    FlagPair pair = pairs.pending.back().first;
+    Node* out = pairs.pending.back().second;
+    pairs.pending.pop_back();
+    if (pair.first->final && second.final(pair.second)) out->final = true;
+    auto step = [&](const Node* x, FlaggedArcs::NodeId y, FlagStates::Id flags, Label label) {
+      auto [image, fresh] = pairs.nodes.insert(FlagPair{x, y, flags}, nullptr);
+      if (fresh) {
+        *image = result.new_node();
+        pairs.pending.emplace_back(FlagPair{x, y, flags}, *image);
+      }
+      out->arcs.add_arc(label, *image, result);
+    };
+    for (ArcIterator it(pair.first->arcs, ALL_ARCS); !it.done(); it.advance()) {
+      Label la = it->label;
+      if (right_of(la) == 0) {
+        step(it->target, pair.second, pair.flags, la);
+        continue;
+      }
+      for (auto [at, end] = second.reading(pair.second, right_of(la)); at != end; ++at) {
+        const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+        step(it->target, arc.target, pair.flags, make_label(left_of(la), arc.output));
+      }
+    }
+    for (auto [at, end] = second.silent(pair.second); at != end; ++at) {
+      const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+      step(pair.first, arc.target, pair.flags, make_label(0, arc.output));
+    }
+    for (auto [at, end] = second.flagged(pair.second); at != end; ++at) {
+      const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+      FlagStates::Id flags = states.apply(pair.flags, arc.flag);
+      if (flags != FlagStates::FAILED) step(pair.first, arc.target, flags, make_label(0, arc.output));
+    }
+  }
+}
+
+}  // namespace
+
+FlaggedArcs::FlaggedArcs(const ArcIndex& index, std::shared_ptr<const FlagTable> flags, bool swapped)
+    : flags_(std::move(flags)) {
+  // The nodes are numbered from 0 as they are found, the index's numbers being
+  // positions in its array.
+  HashTable<uint64_t, NodeId, IdentityHash> ids(100);
+  std::vector<ArcIndex::NodeId> pending;
+  auto id_of = [&](ArcIndex::NodeId node) {
+    auto [id, fresh] = ids.insert(node, static_cast<NodeId>(nodes_.size()));
+    if (fresh) {
+      nodes_.push_back(NodeRecord{0, 0, 0, 0, index.final(node)});
+      pending.push_back(node);
+    }
+    return *id;
+  };
+  id_of(ArcIndex::ROOT);
+  std::vector<FlaggedArc> arcs;
+  // Ordered by what they read: nothing, then each Character, then the flags.
+  auto rank = [](const FlaggedArc& arc) {
+    return arc.flag != FlagTable::NOT_A_FLAG ? uint32_t{0x10000} : uint32_t{arc.input};
+  };
+  for (size_t done = 0; done < pending.size(); ++done) {
+    ArcIndex::NodeId node = pending[done];
+    arcs.clear();
+    for (uint32_t at = index.first_with_left(node, 0); at != index.end_of(node); ++at) {
+      const ArcIndex::IndexedArc& arc = index.arc(at);
+      Label l = arc.label;
+      Character input = swapped ? right_of(l) : left_of(l);
+      Character output = swapped ? left_of(l) : right_of(l);
+      uint32_t flag = flags_->flag_of(input);
+      if (flag != FlagTable::NOT_A_FLAG) input = 0;
+      if (flags_->is_flag(output)) output = 0;
+      arcs.push_back(FlaggedArc{input, output, flag, id_of(arc.target)});
+    }
+    std::stable_sort(arcs.begin(), arcs.end(),
+                     [&rank](const FlaggedArc& x, const FlaggedArc& y) { return rank(x) < rank(y); });
+    NodeRecord& record = nodes_[done];
+    record.begin = static_cast<uint32_t>(arcs_.size());
+    auto reading = std::find_if(arcs.begin(), arcs.end(), [&rank](const FlaggedArc& arc) { return rank(arc) != 0; });
+    auto flagged =
+        std::find_if(arcs.begin(), arcs.end(), [](const FlaggedArc& arc) { return arc.flag != FlagTable::NOT_A_FLAG; });
+    record.reading = record.begin + static_cast<uint32_t>(reading - arcs.begin());
+    record.flags = record.begin + static_cast<uint32_t>(flagged - arcs.begin());
+    has_flag_arcs_ = has_flag_arcs_ || flagged != arcs.end();
+    arcs_.insert(arcs_.end(), arcs.begin(), arcs.end());
+    record.end = static_cast<uint32_t>(arcs_.size());
+  }
+}
+
+std::pair<uint32_t, uint32_t> FlaggedArcs::reading(NodeId id, Character c) const {
+  const NodeRecord& record = nodes_[id];
+  auto begin = arcs_.begin() + record.reading, end = arcs_.begin() + record.flags;
+  auto [first, last] = std::equal_range(begin, end, FlaggedArc{c, 0, 0, 0},
+                                        [](const FlaggedArc& x, const FlaggedArc& y) { return x.input < y.input; });
+  return {static_cast<uint32_t>(first - arcs_.begin()), static_cast<uint32_t>(last - arcs_.begin())};
+}
+
+FlagComposer::FlagComposer(std::shared_ptr<const FlaggedArcs> second)
+    : second_(std::move(second)), states_(second_->flags()), pairs_(std::make_unique<internal::FlagPairs>()) {}
+
+FlagComposer::~FlagComposer() = default;
+
+std::unique_ptr<Transducer> FlagComposer::compose(const Transducer& first, const Alphabet& second_alphabet,
+                                                  Workspace& workspace) {
+  auto result = new_result(&workspace);
+  result->alphabet.compose(first.alphabet, second_alphabet);
+  compose_pairs(first, *second_, states_, *pairs_, *result);
+  return result;
+}
+
+std::unique_ptr<Transducer> FlagComposer::compose(const Transducer& first, const Alphabet& second_alphabet) {
+  auto result = std::make_unique<Transducer>();
+  result->alphabet.compose(first.alphabet, second_alphabet);
+  compose_pairs(first, *second_, states_, *pairs_, *result);
+  return result;
+}
+
+std::unique_ptr<Transducer> compose_obeying_flags(const Transducer& first, const Transducer& second, bool swap_second) {
+  auto flags = std::make_shared<const FlagTable>(second.alphabet);
+  FlagComposer composer(std::make_shared<const FlaggedArcs>(ArcIndex(second), flags, swap_second));
+  if (!swap_second) return composer.compose(first, second.alphabet);
+  Alphabet swapped;
+  swapped.insert_symbols(second.alphabet);
+  for (Label l : second.alphabet.label_set) swapped.label_set.insert(make_label(right_of(l), left_of(l)));
+  return composer.compose(first, swapped);
+}
+
+}  // namespace morvane
