@@ -1,13 +1,16 @@
 #include "generator/main_loop.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/messages.h"
+#include "core/node_arrays.h"
 #include "core/notices.h"
 #include "generator/command_line.h"
 #include "generator/generator.h"
@@ -16,6 +19,7 @@
 #include "generator/parallel_lines.h"
 #include "generator/word_output.h"
 #include "storage/output_file.h"
+#include "storage/transducer_file.h"
 
 namespace morvane {
 
@@ -160,12 +164,60 @@ int process(std::unique_ptr<Generator> generator, std::vector<std::optional<File
   return 0;
 }
 
+// Which of the two transducer files a failed load was reading. They are read
+// morphology first: a read error names its file; otherwise the morphology is read
+// once more alone, and the suffix file is at fault when that succeeds. A
+// morphology that cannot be read again (a pipe) is at fault unless reading the
+// suffix file has begun.
+FILE* failed_file(FILE* morphology_file, FILE* suffix_file) {
+  if (std::ferror(morphology_file)) return morphology_file;
+  if (std::ferror(suffix_file)) return suffix_file;
+  if (std::fseek(morphology_file, 0, SEEK_SET) == 0) {
+    try {
+      NodeArrays arrays;
+      Alphabet alphabet;
+      read_node_arrays(morphology_file, arrays, alphabet);
+      return suffix_file;
+    } catch (...) {
+      return morphology_file;
+    }
+  }
+  return std::feof(suffix_file) || std::ftell(suffix_file) > 0 ? suffix_file : morphology_file;
+}
+
+// Throws the message of a failed load again with the name of the file at fault in
+// front: "NAME: message". After a read error (`error` is its errno) the system's
+// reason follows the reader's message, which for a file that could not be read at
+// all says the read failed rather than that the format is wrong.
+[[noreturn]] void throw_about_load(const char* message, int error, FILE* morphology_file, FILE* suffix_file,
+                                   char** argv) {
+  std::string text(message);
+  FILE* file = failed_file(morphology_file, suffix_file);
+  const char* name = file == morphology_file ? argv[1] : argv[2];
+  thread_local std::string named;
+  if (!std::ferror(file)) throw_formatted(named, "%s: %s", name, text.c_str());
+  if (text == NOT_A_TRANSDUCER_FILE) text = NODE_SECTION_READ_ERROR;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  throw_formatted(named, "%s: %s: %s", name, text.c_str(), std::strerror(error));
+}
+
+// The Generator of the two open transducer files. A reader's message names the
+// file it was reading.
+std::unique_ptr<Generator> load(FILE* morphology_file, FILE* suffix_file, char** argv) {
+  errno = 0;
+  try {
+    return std::make_unique<Generator>(morphology_file, suffix_file);
+  } catch (const char* message) {
+    throw_about_load(message, errno, morphology_file, suffix_file, argv);
+  }
+}
+
 }  // namespace
 
 int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** argv) {
   try {
     if (status_messages) std::fputs("reading transducers...", stderr);
-    auto generator = std::make_unique<Generator>(morphology_file, suffix_file);
+    std::unique_ptr<Generator> generator = load(morphology_file, suffix_file, argv);
     if (status_messages) std::fputs("finished\n", stderr);
     std::vector<std::optional<FileIdentity>> inputs = {regular_file_identity(morphology_file),
                                                        regular_file_identity(suffix_file)};

@@ -18,8 +18,6 @@ namespace morvane {
 
 namespace {
 
-const char* const NODE_SECTION_ERROR = "Error encountered while reading automaton from file";
-
 // The bytes of the node section, read from the stream in blocks ahead of the
 // parse rather than field by field. A block never reaches past what the counts
 // read so far say the section still holds, so a well-formed file is read up to the
@@ -52,7 +50,7 @@ class NodeSectionBytes {
     size_t got = std::fread(buffer_.data() + kept, 1, wanted, file_);
     next_ = buffer_.data();
     end_ = next_ + kept + got;
-    if (kept + got < n || std::ferror(file_)) throw NODE_SECTION_ERROR;
+    if (kept + got < n || std::ferror(file_)) throw NODE_SECTION_READ_ERROR;
   }
 
   FILE* file_;
@@ -197,9 +195,9 @@ class ArrayRecords {
 // the alphabet section into `alphabet`.
 template <class Records>
 void read_file(FILE* file, Records& records, Alphabet& alphabet) {
-  if (std::fgetc(file) != TRANSDUCER_FILE_MARKER) throw "Error: wrong file format (not an automaton)\n";
+  if (std::fgetc(file) != TRANSDUCER_FILE_MARKER) throw NOT_A_TRANSDUCER_FILE;
   uint32_t count;
-  if (!read_u32(file, count)) throw NODE_SECTION_ERROR;
+  if (!read_u32(file, count)) throw NODE_SECTION_READ_ERROR;
   if (count == 0) throw "Error: transducer file has a node count of 0\n";
   read_node_section(file, count, records);
   alphabet.read(file);

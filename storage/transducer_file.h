@@ -49,6 +49,12 @@ void read_node_arrays(FILE* file, NodeArrays& arrays, Alphabet& alphabet);
 
 // The first byte of every transducer file.
 inline constexpr unsigned char TRANSDUCER_FILE_MARKER = 'a';
+// What the reader throws for a file that does not begin with the marker, or ends
+// before it (a read error there gives the same message: a caller that can tell
+// asks the file's error indicator).
+inline constexpr const char* NOT_A_TRANSDUCER_FILE = "Error: wrong file format (not an automaton)\n";
+// What it throws when the node count or an arc entry cannot be read.
+inline constexpr const char* NODE_SECTION_READ_ERROR = "Error encountered while reading automaton from file";
 // Bytes of a node record before its arc entries: the final byte and the arc count.
 inline constexpr size_t NODE_HEADER_SIZE = 3;
 // Bytes of an arc entry: left and right Character, target number.

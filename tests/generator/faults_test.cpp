@@ -1,7 +1,8 @@
-// The generator under faults, end to end: an input that cannot be read to its end,
-// an output that is one of the inputs, an output file that cannot be completed,
-// cannot be replaced safely or whose writer is ended by a signal, a failed write to
-// standard output, and a closed pipe while SIGPIPE is ignored. No fault ends a run
+// The generator under faults, end to end: a transducer file or an input that cannot
+// be read to its end, an output that is one of the inputs, an output file that
+// cannot be completed, cannot be replaced safely or whose writer is ended by a
+// signal, a failed write to standard output, and a closed pipe while SIGPIPE is
+// ignored. No fault ends a run
 // with status 0, and a failed run leaves an existing output file as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -84,6 +85,33 @@ TEST_F(GeneratorFaults, ReportsAReadErrorAfterTheOutputOfTheLinesBefore) {
     EXPECT_EQ(result.status, 1);
     EXPECT_LT(result.out.size(), forms_of_cats(20000).size());
     EXPECT_EQ(result.out, forms_of_cats(result.out.size() / CAT.size()));
+  }
+}
+
+TEST_F(GeneratorFaults, NamesATransducerFileThatCannotBeReadWithTheReason) {
+  std::string unreadable = directory.file("unreadable");
+  ASSERT_EQ(mkdir(unreadable.c_str(), 0755), 0);
+  const std::string READ_ERROR = ": Error encountered while reading automaton from file: ";
+  const struct {
+    std::vector<std::string> command;
+    std::string err;
+  } cases[] = {
+      {{MORVANE_BINARY, unreadable, suffix}, unreadable + READ_ERROR + "Is a directory\n"},
+      {{MORVANE_BINARY, morphology, unreadable}, unreadable + READ_ERROR + "Is a directory\n"},
+      {with_read_error(morphology, 1, {MORVANE_BINARY, morphology, suffix}),
+       morphology + READ_ERROR + "Input/output error\n"},
+      {with_read_error(suffix, 1, {MORVANE_BINARY, morphology, suffix}), suffix + READ_ERROR + "Input/output error\n"},
+  };
+  for (const auto& c : cases) {
+    if (c.command[0] == "strace" && !strace_usable()) continue;
+    for (const char* workers : {"1", "8"}) {
+      std::vector<std::string> command = c.command;
+      command.insert(command.end(), {"-j", workers});
+      ProgramRun result = run_program(command, "cat\n");
+      EXPECT_EQ(result.err, c.err) << testing::PrintToString(command);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.status, 1);
+    }
   }
 }
 

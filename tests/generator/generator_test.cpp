@@ -177,15 +177,15 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
     std::string err;
   } cases[] = {
       // A broken transducer file is reported before the input file is tried.
-      {{broken, suffix, missing}, "Error: wrong file format (not an automaton)\n\n"},
-      {{morphology, broken}, "Error: wrong file format (not an automaton)\n\n"},
+      {{broken, suffix, missing}, broken + ": Error: wrong file format (not an automaton)\n\n"},
+      {{morphology, broken}, broken + ": Error: wrong file format (not an automaton)\n\n"},
       {{morphology, suffix, missing}, "\nError: Cannot open input file " + missing + "\n\n"},
       {{morphology, suffix, "-", directory.file("no/such/dir")},
        "\nError: Cannot open input file -\n\n"},  // the input is opened first
       {{morphology, suffix, directory.write_file("words", "cat\n"), directory.file("no/such/dir")},
        "Error: Cannot open output file " + directory.file("no/such/dir") + ": No such file or directory\n\n"},
       {{directory.write_file("cut.fst", directory.read_file("morphology.fst").substr(0, 40)), suffix},
-       "Error encountered while reading automaton from file\n"},
+       directory.file("cut.fst") + ": Error encountered while reading automaton from file\n"},
   };
   // Several workers read the transducers from the files' bytes: the same messages.
   for (const std::vector<std::string>& workers : {std::vector<std::string>{}, std::vector<std::string>{"-j", "4"}}) {

@@ -70,7 +70,7 @@ TEST(BadFiles, AreRefusedWithTheReadersMessageInEitherPlace) {
     const std::string path = dir.write_file("bad", bad.bytes);
     for (const auto& files : {std::vector<std::string>{path, good}, std::vector<std::string>{good, path}}) {
       auto run = run_limited({MORVANE_BINARY, files[0], files[1]}, "a\n", limits);
-      EXPECT_EQ(run.err, bad.message + "\n");
+      EXPECT_EQ(run.err, path + ": " + bad.message + "\n");  // the bad one named, wherever it stands
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.status, 1);
     }
