@@ -44,8 +44,8 @@ std::string data_directory(int& argc, char** argv) {
   return MORVANE_BENCH_DATA;
 }
 
-BenchData::BenchData(std::string name, std::string directory)
-    : name(std::move(name)), sink(std::fopen("/dev/null", "w")), directory(std::move(directory)) {}
+BenchData::BenchData(std::string set_name, std::string set_directory)
+    : name(std::move(set_name)), sink(std::fopen("/dev/null", "w")), directory(std::move(set_directory)) {}
 
 BenchData::~BenchData() { std::fclose(sink); }
 

@@ -50,7 +50,7 @@ class BenchData {
   std::unique_ptr<Transducer> minimal(size_t i);
 
  private:
-  BenchData(std::string name, std::string directory);
+  BenchData(std::string set_name, std::string set_directory);
   std::unique_ptr<Transducer> read_file(const std::string& file) const;
 
   const std::string directory;
