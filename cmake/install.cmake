@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix: the two programs, the libraries and
 # their headers (under include/morvane, so that both "core/transducer.h" and
 # <morvane/core/transducer.h> work), the CMake package morvane::morvane, a
-# pkg-config file, the manual pages and the examples with their built transducers.
+# pkg-config file, the manual pages, the license and the examples with their built
+# transducers.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS morvane morvane-fst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -28,6 +29,7 @@ install(FILES ${PROJECT_BINARY_DIR}/morvane.pc DESTINATION ${CMAKE_INSTALL_LIBDI
 
 install(FILES ${PROJECT_SOURCE_DIR}/doc/morvane.1 ${PROJECT_SOURCE_DIR}/doc/morvane-fst.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/english ${PROJECT_SOURCE_DIR}/examples/german
   DESTINATION ${CMAKE_INSTALL_DATADIR}/morvane/examples)

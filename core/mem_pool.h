@@ -71,8 +71,9 @@ class MemPool {
   // Gives back every block (to the spares, if any); the next allocate() starts a new one.
   void clear();
 
-  const MemBuffer* current_buffer() const { return current; }
-  uint32_t used_bytes() const { return used; }
+  // For tests only: the newest block and the bytes handed out from it.
+  const MemBuffer* current_buffer_for_test() const { return current; }
+  uint32_t used_bytes_for_test() const { return used; }
 
  private:
   // allocate() when the current block cannot serve the request.

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <istream>
+#include <type_traits>
 
 #include "core/alphabet.h"
 #include "core/mem_pool.h"
@@ -193,6 +194,15 @@ class Transducer {
   // The marks of every node the root reaches back to 0, the counter to 0.
   void renumber() const;
 };
+
+// The pool hands out raw storage and never runs a destructor: nodes and arcs are
+// plain records that init() (or the creating code) fills and that go with their
+// block. Every piece of a block is a Node or an Arc, each a multiple of 8 bytes, so
+// from the block's 16-byte aligned start every piece is aligned for either.
+static_assert(std::is_trivially_default_constructible_v<Node> && std::is_trivially_destructible_v<Node>);
+static_assert(std::is_trivially_default_constructible_v<Arc> && std::is_trivially_destructible_v<Arc>);
+static_assert(sizeof(Node) % 8 == 0 && sizeof(Arc) % 8 == 0 && alignof(Node) <= 8 && alignof(Arc) <= 8);
+static_assert(alignof(MemBuffer) >= 8);
 
 // Node and arc creation happen for every node and arc an operation builds, so they
 // are inline.

@@ -13,7 +13,7 @@ namespace {
 
 using test::thrown_message;
 
-const char* block_start(const MemPool& pool) { return pool.current_buffer()->data; }
+const char* block_start(const MemPool& pool) { return pool.current_buffer_for_test()->data; }
 
 TEST(MemPool, RoundsEveryRequestUpToAMultipleOfFour) {
   const struct {
@@ -24,58 +24,58 @@ TEST(MemPool, RoundsEveryRequestUpToAMultipleOfFour) {
     MemPool pool;
     const char* start = block_start(pool);
     EXPECT_EQ(pool.allocate(c.request), start) << c.request;
-    EXPECT_EQ(pool.used_bytes(), c.consumed) << c.request;
+    EXPECT_EQ(pool.used_bytes_for_test(), c.consumed) << c.request;
     // The next piece follows at once, in the same block.
     EXPECT_EQ(pool.allocate(0), start + c.consumed) << c.request;
-    EXPECT_EQ(pool.current_buffer()->data, start) << c.request;
+    EXPECT_EQ(pool.current_buffer_for_test()->data, start) << c.request;
   }
 }
 
 TEST(MemPool, StartsANewBlockOnlyWhenTheRequestDoesNotFit) {
   MemPool pool;
-  const MemBuffer* first = pool.current_buffer();
+  const MemBuffer* first = pool.current_buffer_for_test();
   pool.allocate(99996);
   char* last = static_cast<char*>(pool.allocate(4));
   EXPECT_EQ(last, first->data + 99996);
-  EXPECT_EQ(pool.used_bytes(), 100000u);
-  EXPECT_EQ(pool.current_buffer(), first);
+  EXPECT_EQ(pool.used_bytes_for_test(), 100000u);
+  EXPECT_EQ(pool.current_buffer_for_test(), first);
 
   char* next = static_cast<char*>(pool.allocate(4));
-  const MemBuffer* second = pool.current_buffer();
+  const MemBuffer* second = pool.current_buffer_for_test();
   EXPECT_NE(second, first);
   EXPECT_EQ(second->next_buffer, first);
   EXPECT_EQ(first->next_buffer, nullptr);
   EXPECT_EQ(next, second->data);
-  EXPECT_EQ(pool.used_bytes(), 4u);
+  EXPECT_EQ(pool.used_bytes_for_test(), 4u);
   std::memset(last, 1, 4);  // both pieces are usable storage
   std::memset(next, 2, 4);
 
   void* whole = pool.allocate(100000);
-  EXPECT_EQ(whole, pool.current_buffer()->data);
-  EXPECT_EQ(pool.current_buffer()->next_buffer, second);
-  EXPECT_EQ(pool.used_bytes(), 100000u);
+  EXPECT_EQ(whole, pool.current_buffer_for_test()->data);
+  EXPECT_EQ(pool.current_buffer_for_test()->next_buffer, second);
+  EXPECT_EQ(pool.used_bytes_for_test(), 100000u);
 }
 
 TEST(MemPool, AWholeBlockFitsIntoAnUntouchedOne) {
   MemPool pool;
-  const MemBuffer* first = pool.current_buffer();
+  const MemBuffer* first = pool.current_buffer_for_test();
   EXPECT_EQ(pool.allocate(100000), first->data);
-  EXPECT_EQ(pool.current_buffer(), first);
+  EXPECT_EQ(pool.current_buffer_for_test(), first);
 }
 
 TEST(MemPool, RefusesMoreThanABlockAfterAddingAnEmptyOne) {
   for (uint32_t request : {100001u, 4294967295u}) {
     MemPool pool;
     pool.allocate(8);
-    const MemBuffer* before = pool.current_buffer();
+    const MemBuffer* before = pool.current_buffer_for_test();
     EXPECT_EQ(thrown_message([&] { pool.allocate(request); }),
               "Allocation of memory block larger than MEMBUFFER_SIZE attempted!")
         << request;
-    EXPECT_NE(pool.current_buffer(), before);
-    EXPECT_EQ(pool.current_buffer()->next_buffer, before);
-    EXPECT_EQ(pool.used_bytes(), 0u);
+    EXPECT_NE(pool.current_buffer_for_test(), before);
+    EXPECT_EQ(pool.current_buffer_for_test()->next_buffer, before);
+    EXPECT_EQ(pool.used_bytes_for_test(), 0u);
     void* piece = pool.allocate(4);  // still usable
-    EXPECT_EQ(piece, pool.current_buffer()->data);
+    EXPECT_EQ(piece, pool.current_buffer_for_test()->data);
   }
 }
 
@@ -83,14 +83,14 @@ TEST(MemPool, ClearFreesEveryBlockAndStaysUsable) {
   MemPool pool;
   for (int i = 0; i < 5; ++i) pool.allocate(60000);
   pool.clear();
-  EXPECT_EQ(pool.current_buffer(), nullptr);
-  EXPECT_EQ(pool.used_bytes(), 0u);
+  EXPECT_EQ(pool.current_buffer_for_test(), nullptr);
+  EXPECT_EQ(pool.used_bytes_for_test(), 0u);
   pool.clear();
   void* piece = pool.allocate(12);
-  ASSERT_NE(pool.current_buffer(), nullptr);
-  EXPECT_EQ(piece, pool.current_buffer()->data);
-  EXPECT_EQ(pool.current_buffer()->next_buffer, nullptr);
-  EXPECT_EQ(pool.used_bytes(), 12u);
+  ASSERT_NE(pool.current_buffer_for_test(), nullptr);
+  EXPECT_EQ(piece, pool.current_buffer_for_test()->data);
+  EXPECT_EQ(pool.current_buffer_for_test()->next_buffer, nullptr);
+  EXPECT_EQ(pool.used_bytes_for_test(), 12u);
 }
 
 // A stream holding exactly the given bytes.

@@ -247,7 +247,7 @@ TEST(Transducer, ClearEmptiesEverythingAndStaysUsable) {
   EXPECT_EQ(t.root.generation, 0);
   EXPECT_EQ(t.root.forward, nullptr);
   EXPECT_EQ(t.root.arcs.arc_count(), 0u);
-  EXPECT_EQ(t.mem.current_buffer(), nullptr);
+  EXPECT_EQ(t.mem.current_buffer_for_test(), nullptr);
   EXPECT_EQ(t.alphabet.symbol_count(), 0u);
   EXPECT_TRUE(t.alphabet.label_set.empty());
   Node* fresh = t.new_node();

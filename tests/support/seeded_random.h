@@ -34,7 +34,7 @@ class Random {
 
 // The number of cases named by the environment variable, or when it is not set
 // `usual` (`under_asan` under AddressSanitizer).
-inline int case_count(const char* variable, int usual, [[maybe_unused]] int under_asan) {
+inline int case_count(const char* variable, [[maybe_unused]] int usual, [[maybe_unused]] int under_asan) {
   if (const char* given = std::getenv(variable)) return std::atoi(given);
 #ifdef MORVANE_UNDER_ASAN
   return under_asan;
