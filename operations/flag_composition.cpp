@@ -29,11 +29,12 @@ struct FlagPairHash {
   }
 };
 
-// The scratch of a composition: the result node of each pair met, and the pairs
-// still to expand.
+// The scratch of a composition: the result node of each pair met, the pairs still
+// to expand, and the second's nodes that one expansion reaches by flags.
 struct FlagPairs {
   HashTable<FlagPair, Node*, FlagPairHash> nodes{100};
   std::vector<std::pair<FlagPair, Node*>> pending;
+  std::vector<std::pair<FlaggedArcs::NodeId, FlagStates::Id>> closure;
 };
 
 }  // namespace internal
@@ -43,8 +44,14 @@ namespace {
 using internal::FlagPair;
 using internal::FlagPairs;
 
-// Expands every pair reachable from the pair of roots. The order of expansion only
-// decides where the result's nodes lie, not the relation it holds.
+// Expands every pair reachable from the pair of roots. A pair is expanded together
+// with the pairs that the flag arcs of its second node lead to where they succeed
+// and write nothing (its flag closure): their steps leave the pair's own node,
+// which is final if one of them is, so that a flag adds no node and no epsilon arc,
+// and a flag that leads nowhere costs nothing. A step of the first operand alone
+// is taken from the pair itself only, since the pair it leads to has the same
+// closure. The order of expansion only decides where the result's nodes lie, not
+// the relation it holds.
 void compose_pairs(const Transducer& first, const FlaggedArcs& second, FlagStates& states, FlagPairs& pairs,
                    Transducer& result) {
   pairs.nodes.reset(100);
@@ -56,7 +63,6 @@ void compose_pairs(const Transducer& first, const FlaggedArcs& second, FlagState
     FlagPair pair = pairs.pending.back().first;
     Node* out = pairs.pending.back().second;
     pairs.pending.pop_back();
-    if (pair.first->final && second.final(pair.second)) out->final = true;
     auto step = [&](const Node* x, FlaggedArcs::NodeId y, FlagStates::Id flags, Label label) {
       auto [image, fresh] = pairs.nodes.insert(FlagPair{x, y, flags}, nullptr);
       if (fresh) {
@@ -65,25 +71,37 @@ void compose_pairs(const Transducer& first, const FlaggedArcs& second, FlagState
       }
       out->arcs.add_arc(label, *image, result);
     };
-    for (ArcIterator it(pair.first->arcs, ALL_ARCS); !it.done(); it.advance()) {
-      Label la = it->label;
-      if (right_of(la) == 0) {
-        step(it->target, pair.second, pair.flags, la);
-        continue;
+    auto& closure = pairs.closure;
+    closure.assign(1, {pair.second, pair.flags});
+    for (size_t i = 0; i < closure.size(); ++i) {
+      auto [b, flags] = closure[i];
+      if (pair.first->final && second.final(b)) out->final = true;
+      for (ArcIterator it(pair.first->arcs, ALL_ARCS); !it.done(); it.advance()) {
+        Label la = it->label;
+        if (right_of(la) == 0) {
+          // The pair this leads to has the same flag closure: one step serves it.
+          if (i == 0) step(it->target, b, flags, la);
+          continue;
+        }
+        for (auto [at, end] = second.reading(b, right_of(la)); at != end; ++at) {
+          const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+          step(it->target, arc.target, flags, make_label(left_of(la), arc.output));
+        }
       }
-      for (auto [at, end] = second.reading(pair.second, right_of(la)); at != end; ++at) {
+      for (auto [at, end] = second.silent(b); at != end; ++at) {
         const FlaggedArcs::FlaggedArc& arc = second.arc(at);
-        step(it->target, arc.target, pair.flags, make_label(left_of(la), arc.output));
+        step(pair.first, arc.target, flags, make_label(0, arc.output));
       }
-    }
-    for (auto [at, end] = second.silent(pair.second); at != end; ++at) {
-      const FlaggedArcs::FlaggedArc& arc = second.arc(at);
-      step(pair.first, arc.target, pair.flags, make_label(0, arc.output));
-    }
-    for (auto [at, end] = second.flagged(pair.second); at != end; ++at) {
-      const FlaggedArcs::FlaggedArc& arc = second.arc(at);
-      FlagStates::Id flags = states.apply(pair.flags, arc.flag);
-      if (flags != FlagStates::FAILED) step(pair.first, arc.target, flags, make_label(0, arc.output));
+      for (auto [at, end] = second.flagged(b); at != end; ++at) {
+        const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+        FlagStates::Id after = states.apply(flags, arc.flag);
+        if (after == FlagStates::FAILED) continue;
+        if (arc.output != 0) {
+          step(pair.first, arc.target, after, make_label(0, arc.output));
+        } else if (std::find(closure.begin(), closure.end(), std::pair{arc.target, after}) == closure.end()) {
+          closure.emplace_back(arc.target, after);
+        }
+      }
     }
   }
 }
@@ -140,10 +158,17 @@ FlaggedArcs::FlaggedArcs(const ArcIndex& index, std::shared_ptr<const FlagTable>
 
 std::pair<uint32_t, uint32_t> FlaggedArcs::reading(NodeId id, Character c) const {
   const NodeRecord& record = nodes_[id];
-  auto begin = arcs_.begin() + record.reading, end = arcs_.begin() + record.flags;
-  auto [first, last] = std::equal_range(begin, end, FlaggedArc{c, 0, 0, 0},
-                                        [](const FlaggedArc& x, const FlaggedArc& y) { return x.input < y.input; });
-  return {static_cast<uint32_t>(first - arcs_.begin()), static_cast<uint32_t>(last - arcs_.begin())};
+  uint32_t first = record.reading, end = record.flags;
+  // Most nodes have a few arcs: a scan finds them sooner than a binary search.
+  if (end - first > 8)
+    first = static_cast<uint32_t>(std::lower_bound(arcs_.begin() + first, arcs_.begin() + end, c,
+                                                   [](const FlaggedArc& arc, Character x) { return arc.input < x; }) -
+                                  arcs_.begin());
+  else
+    while (first != end && arcs_[first].input < c) ++first;
+  uint32_t last = first;
+  while (last != end && arcs_[last].input == c) ++last;
+  return {first, last};
 }
 
 FlagComposer::FlagComposer(std::shared_ptr<const FlaggedArcs> second)

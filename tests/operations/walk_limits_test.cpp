@@ -214,13 +214,14 @@ const DeepCase DEEP_PATHS[] = {
      300000,
      A,
      [](Transducer& t, Node&) {
-       // Every node of the path meets the second's root with and without F set.
+       // Every node of the path but the first meets the second's root with and
+       // without F set (the flag step itself adds no node).
        Transducer second;
        second.root.final = true;
        arc(second, &second.root, "a:b", &second.root);
        Character flag = second.alphabet.add_symbol("@P.F.V@");
        second.root.arcs.add_arc(make_label(flag, flag), &second.root, second);
-       EXPECT_EQ(node_count(*compose_obeying_flags(t, second)), 2 * (300000 + 1));
+       EXPECT_EQ(node_count(*compose_obeying_flags(t, second)), 2 * 300000 + 1);
      }},
     {{"EliminateFlags"},
      300000,
