@@ -13,6 +13,7 @@
 #include "core/node_arrays.h"
 #include "core/notices.h"
 #include "generator/command_line.h"
+#include "generator/file_checks.h"
 #include "generator/generator.h"
 #include "generator/layout.h"
 #include "generator/line_reader.h"
@@ -32,6 +33,9 @@ int report(const char* message) {
   std::fputs("\n", stderr);
   return 1;
 }
+
+// Writes a warning line (a text without its end) through the notice handler.
+void warn(const std::string& text) { notify(NoticeKind::WARNING, "morvane: warning: " + text + "\n"); }
 
 // The input named by the third argument, else standard input. Null after the
 // failure has been reported.
@@ -80,13 +84,13 @@ std::unique_ptr<BoundLayout> bind_layout(Generator& generator, const char* suffi
   if (!warnings_wanted) return layout;
   std::vector<std::string> outside = layout->cells_outside(generator.transducers()->suffix());
   if (outside.empty()) return layout;
-  std::string text = std::string("morvane: warning: ") + layout_path + ": ";
+  std::string text = std::string(layout_path) + ": ";
   text += outside.size() == 1 ? "the cell " : "the cells ";
   for (size_t i = 0; i < outside.size() && i < 5; ++i) text += (i == 0 ? "" : ", ") + outside[i];
   if (outside.size() > 5) text += " and " + std::to_string(outside.size() - 5) + " more";
   text += outside.size() == 1 ? " is no tag string of " : " are no tag strings of ";
-  text += std::string("the suffix file ") + suffix_name + ", so no word has a form there\n";
-  notify(NoticeKind::WARNING, text);
+  text += std::string("the suffix file ") + suffix_name + ", so no word has a form there";
+  warn(text);
   return layout;
 }
 
@@ -212,13 +216,28 @@ std::unique_ptr<Generator> load(FILE* morphology_file, FILE* suffix_file, char**
   }
 }
 
+// Reports a failure message and, unless -q, what may mend it.
+int report_failure(const char* message, bool codes_differ, char** argv) {
+  report(message);
+  if (warnings_wanted)
+    for (const std::string& remedy : failure_remedies(message, codes_differ, argv[1], argv[2])) warn(remedy);
+  return 1;
+}
+
 }  // namespace
 
 int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** argv) {
+  bool clash_ahead = false;
   try {
     if (status_messages) std::fputs("reading transducers...", stderr);
     std::unique_ptr<Generator> generator = load(morphology_file, suffix_file, argv);
     if (status_messages) std::fputs("finished\n", stderr);
+    const Alphabet& suffix_symbols = generator->transducers()->suffix_alphabet();
+    clash_ahead = codes_differ(generator->morphology_alphabet(), suffix_symbols);
+    if (warnings_wanted)
+      for (const std::string& warning :
+           mismatch_warnings(generator->morphology_alphabet(), suffix_symbols, argv[1], argv[2]))
+        warn(warning);
     std::vector<std::optional<FileIdentity>> inputs = {regular_file_identity(morphology_file),
                                                        regular_file_identity(suffix_file)};
     std::fclose(morphology_file);
@@ -227,7 +246,7 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
     output_options.layout = layout.get();
     return process(std::move(generator), inputs, argc, argv);
   } catch (const char* message) {
-    return report(message);
+    return report_failure(message, clash_ahead, argv);
   } catch (const std::bad_alloc&) {
     return report(OUT_OF_MEMORY);
   } catch (const std::exception& failure) {

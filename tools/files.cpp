@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "storage/foreign_files.h"
+#include "storage/transducer_file.h"
 
 namespace morvane::tools {
 
@@ -85,6 +87,10 @@ std::unique_ptr<Transducer> read_transducer(const std::string& path) {
     // A read error, such as a directory's, is no fault of the file's format.
     std::string failure = std::ferror(file) ? failure_text("cannot be read", errno) : message;
     if (file != stdin) std::fclose(file);
+    // A file of another toolkit is named, with the commands that convert it.
+    std::optional<ForeignFile> foreign =
+        path == "-" || std::strcmp(message, NOT_A_TRANSDUCER_FILE) != 0 ? std::nullopt : recognise_foreign_file(path);
+    if (foreign) failure = foreign_file_advice(path, *foreign);
     throw_about(name, failure.c_str());
   }
 }

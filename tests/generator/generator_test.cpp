@@ -163,9 +163,14 @@ TEST_F(Generator, RefusesASuffixTransducerWhoseSymbolCodesDisagree) {
   write_lexicon_file(other, {"<Pl>", "<Sg>", "<N>"}, "<N><Sg>\n");
   ProgramRun result = run_program({MORVANE_BINARY, morphology, other}, "cat\n");
   EXPECT_EQ(result.out, "");
-  // Found at the first word, which joins the two Alphabets.
+  // Found at the first word, which joins the two Alphabets; then the remedy.
   EXPECT_EQ(result.err,
-            "standard input:1: reinserting symbol '<N>' in alphabet with incompatible character value 65535 65533\n");
+            "standard input:1: reinserting symbol '<N>' in alphabet with incompatible character value 65535 65533\n"
+            "morvane: warning: the morphology " +
+                morphology + " and the suffix file " + other +
+                " give their symbols different codes; make the suffix file with the morphology's codes: "
+                "morvane-fst recode --symbols " +
+                morphology + " " + other + " -o OUT (or morvane-fst compile --symbols " + morphology + " LEXICON)\n");
   EXPECT_EQ(result.status, 1);
 }
 

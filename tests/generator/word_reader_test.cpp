@@ -94,7 +94,8 @@ TEST(WordReader, GivesWhatTheFullRoadGives) {
   for (const WordCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
-    ProgramRun run = run_program({MORVANE_BINARY, directory.write_file("morphology", morphology_file()),
+    // -q: the files are odd on purpose, and their warnings are not what is tested.
+    ProgramRun run = run_program({MORVANE_BINARY, "-q", directory.write_file("morphology", morphology_file()),
                                   directory.write_file("suffix", suffix_file(c.suffix_symbols))},
                                  c.input);
     EXPECT_EQ(run.out, c.out);

@@ -171,6 +171,56 @@ constexpr const char* DICTIONARY_HEAD =
     "<e><p><l>ed</l><r><s n=\"vblex\"/><s n=\"past\"/></r></p></e></pardef>\n"
     "</pardefs>\n<section id=\"main\" type=\"standard\">\n";
 
+// A binary file of each partner, given where a morvane file is expected, is named
+// with its toolkit and the commands that convert it, by both programs.
+TEST_F(Partners, PeersBinaryFilesAreToldApart) {
+  compile("s.fst", "<N>\n");
+  directory.write_file(
+      "t.dix", std::string(DICTIONARY_HEAD) + "<e><i>cat</i><par n=\"house__n\"/></e>\n</section>\n</dictionary>\n");
+  directory.write_file("t.txt", "0 1 1 1\n1\n");
+  const struct {
+    const char* program;
+    std::vector<std::string> make;
+    const char* file;
+    const char* description;
+  } cases[] = {
+      {"foma",
+       {"foma", "-q", "-e", "regex a b;", "-e", "save stack net.foma", "-s"},
+       "net.foma",
+       "a foma file (gzip-compressed, as foma saves its networks), not a morvane transducer file; convert it: foma -e "
+       "\"load stack net.foma\" -e \"write att net.foma.att\" -s, then morvane-fst import-att net.foma.att -o "
+       "net.foma.fst"},
+      {"fstcompile",
+       {"fstcompile", "--acceptor", "t.txt", "t.ofst"},
+       "t.ofst",
+       "an OpenFst binary file, not a morvane transducer file; convert it: fstprint t.ofst > t.ofst.att, then "
+       "morvane-fst import-att t.ofst.att -o t.ofst.fst (with --isymbols FILE --osymbols FILE where fstprint writes "
+       "numbers)"},
+      {"lt-comp",
+       {"lt-comp", "rl", "t.dix", "t.bin"},
+       "t.bin",
+       "an lttoolbox binary file (a compiled dictionary), not a morvane transducer file; convert it: lt-print t.bin > "
+       "t.bin.att, then morvane-fst import-att t.bin.att -o t.bin.fst (a dictionary compiled lr has the forms on the "
+       "left: compile it with lt-comp rl, or morvane-fst invert the result)"},
+  };
+  int tried = 0;
+  for (const auto& c : cases) {
+    if (!installed(c.program)) continue;
+    ++tried;
+    partner(c.make);
+    ProgramRun generated = generator({c.file, "s.fst"}, "cat\n");
+    EXPECT_EQ(generated.status, 1);
+    EXPECT_EQ(generated.err, std::string("Error: wrong file format (not an automaton)\n\nmorvane: warning: ") + c.file +
+                                 " is " + c.description + "\n");
+    EXPECT_EQ(generator({"-q", "s.fst", c.file}, "cat\n").err, "Error: wrong file format (not an automaton)\n\n");
+    ProgramRun shown = fst({"info", c.file});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err, std::string("morvane-fst: ") + c.file + ": " + c.description + "\n");
+  }
+  if (tried == 0)
+    GTEST_SKIP() << "none of foma, fstcompile, lt-comp is installed (Debian packages foma, libfst-tools, lttoolbox)";
+}
+
 TEST_F(Partners, LttoolboxMorphologiesComeOutAsLtExpandListsThem) {
   REQUIRE_PROGRAMS("lt-comp", "lt-print", "lt-expand");
   std::mt19937_64 random(0x6c747462);
