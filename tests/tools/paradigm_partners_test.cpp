@@ -210,9 +210,9 @@ TEST_F(Partners, PeersBinaryFilesAreToldApart) {
     partner(c.make);
     ProgramRun generated = generator({c.file, "s.fst"}, "cat\n");
     EXPECT_EQ(generated.status, 1);
-    EXPECT_EQ(generated.err, std::string("Error: wrong file format (not an automaton)\n\nmorvane: warning: ") + c.file +
-                                 " is " + c.description + "\n");
-    EXPECT_EQ(generator({"-q", "s.fst", c.file}, "cat\n").err, "Error: wrong file format (not an automaton)\n\n");
+    const std::string named = std::string(c.file) + ": Error: wrong file format (not an automaton)\n\n";
+    EXPECT_EQ(generated.err, named + "morvane: warning: " + c.file + " is " + c.description + "\n");
+    EXPECT_EQ(generator({"-q", "s.fst", c.file}, "cat\n").err, named);
     ProgramRun shown = fst({"info", c.file});
     EXPECT_EQ(shown.status, 1);
     EXPECT_EQ(shown.err, std::string("morvane-fst: ") + c.file + ": " + c.description + "\n");
