@@ -189,6 +189,8 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
        "\nError: Cannot open input file -\n\n"},  // the input is opened first
       {{morphology, suffix, directory.write_file("words", "cat\n"), directory.file("no/such/dir")},
        "Error: Cannot open output file " + directory.file("no/such/dir") + ": No such file or directory\n\n"},
+      {{morphology, suffix, directory.file("words"), directory.path()},
+       "Error: Cannot open output file " + directory.path() + ": Is a directory\n\n"},
       {{directory.write_file("cut.fst", directory.read_file("morphology.fst").substr(0, 40)), suffix},
        directory.file("cut.fst") + ": Error encountered while reading automaton from file\n"},
   };

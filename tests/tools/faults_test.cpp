@@ -58,6 +58,16 @@ TEST_F(FstFaults, ReportsADirectoryAsInputAndWritesNothing) {
   }
 }
 
+TEST_F(FstFaults, ReportsAnOutputThatCannotBeOpenedWithTheReason) {
+  ASSERT_EQ(mkdir(directory.file("dir").c_str(), 0755), 0);
+  for (auto [output, reason] :
+       {std::pair{"dir", "Is a directory"}, std::pair{"no/such/dir", "No such file or directory"}}) {
+    ProgramRun run = fst({"compile", "-o", output}, "walk\n");
+    EXPECT_EQ(run.err, std::string("morvane-fst: ") + output + ": " + reason + "\n");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
 TEST_F(FstFaults, ReportsAReadErrorInsteadOfAShorterResult) {
   if (!strace_usable()) GTEST_SKIP() << "strace is not installed or cannot trace here";
   compile("words.fst", "walk\n");
