@@ -194,16 +194,18 @@ const char* Alphabet::label_text(Label l) const {
 void Alphabet::insert_symbols(const Alphabet& other) {
   if (other.symbols_ == symbols_) return;  // every symbol is there with its code
   const uint64_t other_id = other.symbols_->id;
-  if (const auto* known = symbols_->memo.find(other_id, MEMO_INSERT)) {
-    if (known->result) share(symbols_, known->result);
+  Memo<SymbolTable>& memo = Memo<SymbolTable>::of_this_thread();
+  if (const auto* known = memo.find(symbols_->id, other_id, MEMO_INSERT)) {
+    if (*known) share(symbols_, *known);
     return;
   }
-  // Holding the present state makes the first change take a private copy, so the
-  // present state can remember where the insertion led. A failing insertion is not
-  // remembered; the symbols entered before it stay, as they would one by one.
+  // Holding the present state makes the first change take a private copy, so that
+  // where the insertion led from the present state can be remembered. A failing
+  // insertion is not remembered; the symbols entered before it stay, as they would
+  // one by one.
   std::shared_ptr<SymbolTable> before = symbols_;
   other.for_each_symbol([&](Character c, std::string_view name) { define_symbol(name.data(), c); });
-  before->memo.remember(other_id, MEMO_INSERT, symbols_ == before ? nullptr : symbols_);
+  memo.remember(before->id, other_id, MEMO_INSERT, symbols_ == before ? nullptr : symbols_);
 }
 
 void Alphabet::copy(const Alphabet& other) {

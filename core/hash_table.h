@@ -77,6 +77,8 @@ class HashTable {
 
   size_t size() const { return count_; }
   size_t bucket_count() const { return buckets_.size(); }
+  // The bytes of the table's own storage (not what keys or values refer to).
+  size_t bytes() const { return buckets_.capacity() * sizeof(uint32_t) + entries_.capacity() * sizeof(Entry); }
   // Makes room for `count` entries at once, for a table whose size is known.
   void reserve_entries(size_t count) { entries_.reserve(count); }
 

@@ -34,8 +34,9 @@ void LabelSet::insert_state(const std::shared_ptr<State>& other) {
     share(state_, other);
     return;
   }
-  if (const auto* known = state_->memo.find(other->id, MEMO_INSERT)) {
-    if (known->result) share(state_, known->result);
+  Memo<State>& memo = Memo<State>::of_this_thread();
+  if (const auto* known = memo.find(state_->id, other->id, MEMO_INSERT)) {
+    if (*known) share(state_, *known);
     return;
   }
   auto merged = std::make_shared<State>();
@@ -43,7 +44,7 @@ void LabelSet::insert_state(const std::shared_ptr<State>& other) {
   std::set_union(state_->sort_keys.begin(), state_->sort_keys.end(), other->sort_keys.begin(), other->sort_keys.end(),
                  std::back_inserter(merged->sort_keys));
   bool changed = merged->sort_keys.size() != state_->sort_keys.size();
-  state_->memo.remember(other->id, MEMO_INSERT, changed ? merged : nullptr);
+  memo.remember(state_->id, other->id, MEMO_INSERT, changed ? merged : nullptr);
   if (changed) state_ = std::move(merged);
 }
 
@@ -51,10 +52,11 @@ void LabelSet::insert_all(const LabelSet& other) { insert_state(other.state_); }
 
 std::shared_ptr<LabelSet::State> LabelSet::composed_labels(const LabelSet& first, const LabelSet& second) {
   // The composed Labels depend on both operands only, so they are remembered by
-  // the first operand's state under the second's id, as a set of their own.
+  // the two states' ids, as a set of their own.
   const bool memorable = first.state_ && second.state_;
+  Memo<State>& memo = Memo<State>::of_this_thread();
   if (memorable) {
-    if (const auto* known = first.state_->memo.find(second.state_->id, MEMO_COMPOSE)) return known->result;
+    if (const auto* known = memo.find(first.state_->id, second.state_->id, MEMO_COMPOSE)) return *known;
   }
   LabelSet result;
   // Right Characters of second's Labels, indexed by their left Character, so that
@@ -74,7 +76,7 @@ std::shared_ptr<LabelSet::State> LabelSet::composed_labels(const LabelSet& first
     if (const std::vector<Character>* rights = by_left.find(right_of(l)))
       for (Character r : *rights) result.insert(make_label(left_of(l), r));
   }
-  if (memorable) first.state_->memo.remember(second.state_->id, MEMO_COMPOSE, result.state_);
+  if (memorable) memo.remember(first.state_->id, second.state_->id, MEMO_COMPOSE, result.state_);
   return result.state_;
 }
 

@@ -71,13 +71,14 @@ class LabelSet {
   // The content of a set, shared by every set with the same state.
   struct State {
     State() = default;
-    // A copy of the Labels, with a new id and nothing remembered.
+    // A copy of the Labels, with a new id.
     State(const State& other) : sort_keys(other.sort_keys) {}
     State& operator=(const State&) = delete;
+    // About the memory the state takes, for a Memo's budget.
+    size_t bytes() const { return sizeof(State) + sort_keys.capacity() * sizeof(uint32_t); }
 
     std::vector<uint32_t> sort_keys;  // ascending, no duplicates
     uint64_t id = new_state_id();
-    Memo<State> memo;
     bool handed_out = false;
   };
 

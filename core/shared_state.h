@@ -9,10 +9,14 @@
 // later, has; an object changed in place (only while one owner holds it) takes a
 // new id. An id therefore names one exact content -- for a hash table, including
 // its bucket count and chain order -- and the result of a pure operation between
-// two states can be remembered by the other operand's id and handed out again.
+// two states can be remembered by the two ids and handed out again.
 //
-// Remembered results are always objects made by that operation, after both
-// operands, so the strong references between states never form a cycle.
+// The results are remembered by a Memo of the calling thread, not by the states:
+// a bounded number of them, the oldest forgotten first. Results held by states
+// would chain (a result remembers results of its own, and so on), and words with
+// ever new bytes would grow that chain without end; a Memo keeps the memory of
+// what is remembered bounded whatever runs, and the states themselves are never
+// written once shared (but for `handed_out`).
 //
 // A state that an operation handed out to a further owner (a copy, or a
 // remembered result found again) is `handed_out`: the insertion of a single symbol
@@ -20,9 +24,11 @@
 // unknown byte to a morphology's Alphabet share one state, and every operation
 // after it finds its results remembered. A state built up one insertion at a time
 // by its only owner is not handed out, and its insertions stay unremembered.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <vector>
 
 #include "core/hash_table.h"
 
@@ -35,79 +41,100 @@ uint64_t new_state_id();
 // or Label the other operand is that symbol's code or that Label, not an id.
 enum MemoKind : uint8_t { MEMO_INSERT, MEMO_COMPOSE, MEMO_INSERT_ONE };
 
-// The remembered results of operations from one state. A null result means "the
-// state does not change". A state that many others start from (the state of every
-// new Alphabet, a morphology's Alphabet) remembers one result for each of them, so
-// a few entries are searched directly and more through a table; past CAPACITY
-// entries everything is forgotten, which bounds the memory that results keep.
+// The remembered results of operations between states of one kind, for the
+// calling thread. A null result means "the state does not change". At most
+// CAPACITY results are kept, of at most budget() bytes as State::bytes() counts
+// them: MIN_BUDGET, or room for SPARE_ROOM results of the largest size
+// remembered so far (a large morphology's Alphabet, so that the few states every
+// word goes through stay remembered). The oldest are forgotten first.
 template <class State>
 class Memo {
  public:
-  // `other` is the id of the other operand (or the symbol or Label inserted).
-  struct Entry {
-    uint64_t other;
-    MemoKind kind;
-    std::shared_ptr<State> result;
-  };
-
-  const Entry* find(uint64_t other, MemoKind kind) const {
-    uint32_t at = position(other, kind);
-    return at == NONE ? nullptr : &entries_[at];
+  // The Memo of the calling thread for states of this kind.
+  static Memo& of_this_thread() {
+    thread_local Memo memo;
+    return memo;
   }
 
-  // Remembers the result of an operation, in place of what was remembered for it.
-  void remember(uint64_t other, MemoKind kind, std::shared_ptr<State> result) {
-    if (uint32_t at = position(other, kind); at != NONE) {
-      entries_[at].result = std::move(result);
+  // The result of `kind` from the state `from` with `other` (the other operand's
+  // id, or the element inserted), or null when none is remembered. Valid until the
+  // next remember().
+  const std::shared_ptr<State>* find(uint64_t from, uint64_t other, MemoKind kind) const {
+    const uint64_t* sequence = index_.find(Key{from, other, kind});
+    return sequence == nullptr ? nullptr : &entries_[*sequence - first_].result;
+  }
+
+  // Remembers a result, in place of what was remembered for the same operation.
+  void remember(uint64_t from, uint64_t other, MemoKind kind, std::shared_ptr<State> result) {
+    const Key key{from, other, kind};
+    const size_t bytes = result == nullptr ? 0 : result->bytes();
+    if (const uint64_t* sequence = index_.find(key)) {
+      Entry& entry = entries_[*sequence - first_];
+      bytes_ = bytes_ - entry.bytes + bytes;
+      entry.result = std::move(result);
+      entry.bytes = bytes;
       return;
     }
-    if (entries_.size() == CAPACITY) forget();
-    if (entries_.size() == SCANNED) {
-      index_ = std::make_unique<HashTable<uint64_t, uint32_t, IdentityHash>>(2 * SCANNED);
-      for (uint32_t i = 0; i < SCANNED; ++i) index_->insert(key_of(entries_[i].other, entries_[i].kind), i);
-    }
-    if (index_ != nullptr) index_->insert(key_of(other, kind), static_cast<uint32_t>(entries_.size()));
-    entries_.push_back(Entry{other, kind, std::move(result)});
+    budget_ = std::max(budget_, SPARE_ROOM * bytes);
+    while (!entries_.empty() && (entries_.size() >= CAPACITY || bytes_ + bytes > budget_)) forget_oldest();
+    index_.insert(key, first_ + entries_.size());
+    entries_.push_back(Entry{key, std::move(result), bytes});
+    bytes_ += bytes;
   }
 
-  void forget() {
-    entries_.clear();
-    index_.reset();
-  }
+  size_t size() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
+  size_t budget() const { return budget_; }
+
+  static constexpr size_t CAPACITY = 4096;
+  static constexpr size_t MIN_BUDGET = size_t{2} << 20;
+  static constexpr size_t SPARE_ROOM = 16;
 
  private:
-  static constexpr size_t SCANNED = 8;
-  static constexpr size_t CAPACITY = 1024;
-  static constexpr uint32_t NONE = UINT32_MAX;
-  static uint64_t key_of(uint64_t other, MemoKind kind) { return other * 4 + kind; }
-
-  uint32_t position(uint64_t other, MemoKind kind) const {
-    if (index_ != nullptr) {
-      const uint32_t* at = index_->find(key_of(other, kind));
-      return at == nullptr ? NONE : *at;
+  struct Key {
+    uint64_t from;
+    uint64_t other;
+    MemoKind kind;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>((k.from * 0x9E3779B97F4A7C15ull ^ k.other) * 0xC2B2AE3D27D4EB4Full + k.kind);
     }
-    for (uint32_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].other == other && entries_[i].kind == kind) return i;
-    return NONE;
+  };
+  struct Entry {
+    Key key;
+    std::shared_ptr<State> result;
+    size_t bytes;
+  };
+
+  void forget_oldest() {
+    index_.erase(entries_.front().key);
+    bytes_ -= entries_.front().bytes;
+    entries_.pop_front();
+    ++first_;
   }
 
-  std::vector<Entry> entries_;
-  // Position of each entry by other and kind, once there are more than SCANNED.
-  std::unique_ptr<HashTable<uint64_t, uint32_t, IdentityHash>> index_;
+  // Each entry's position in the order of remembering, counted from the first
+  // entry ever remembered; the entries still kept start at `first_`.
+  HashTable<Key, uint64_t, KeyHash> index_{2 * CAPACITY};
+  std::deque<Entry> entries_;
+  uint64_t first_ = 0;
+  size_t bytes_ = 0;
+  size_t budget_ = MIN_BUDGET;
 };
 
 // The state held by `owner`, readied for a change in place: a private copy while
-// other owners share it (the copy constructor of State gives a copy a new id and
-// nothing remembered); else the state itself, which takes a new id and forgets
-// what it remembered, since its content is about to change. State has the members
-// `id` and `memo`.
+// other owners share it (the copy constructor of State gives a copy a new id);
+// else the state itself, which takes a new id, since its content is about to
+// change (what was remembered for its old id is never asked for again). State has
+// the member `id`.
 template <class State>
 State& writable(std::shared_ptr<State>& owner) {
   if (owner.use_count() > 1) {
     owner = std::make_shared<State>(*owner);
   } else {
     owner->id = new_state_id();
-    owner->memo.forget();
   }
   return *owner;
 }
@@ -131,15 +158,16 @@ void insert_one(std::shared_ptr<State>& owner, uint64_t element, Fits fits, Inse
     insert(writable(owner));
     return;
   }
-  if (const auto* known = owner->memo.find(element, MEMO_INSERT_ONE); known != nullptr && fits(*known->result)) {
-    share(owner, known->result);
+  Memo<State>& memo = Memo<State>::of_this_thread();
+  if (const auto* known = memo.find(owner->id, element, MEMO_INSERT_ONE); known != nullptr && fits(**known)) {
+    share(owner, *known);
     return;
   }
-  // Holding the present state makes the change take a private copy, which the
-  // present state then remembers.
+  // Holding the present state makes the change take a private copy, which is
+  // remembered as its result.
   std::shared_ptr<State> before = owner;
   insert(writable(owner));
-  before->memo.remember(element, MEMO_INSERT_ONE, owner);
+  memo.remember(before->id, element, MEMO_INSERT_ONE, owner);
 }
 
 }  // namespace morvane

@@ -31,6 +31,10 @@ SymbolTable::SymbolTable(const SymbolTable& other)
       longest_name(other.longest_name),
       stores_(other.stores_) {}
 
+size_t SymbolTable::bytes() const {
+  return sizeof(SymbolTable) + codes.bytes() + names.bytes() + stores_.capacity() * sizeof(stores_[0]);
+}
+
 void SymbolTable::insert(std::string_view name, Character c) {
   if (!own_store_) {
     stores_.push_back(std::make_shared<NameStore>());

@@ -39,8 +39,7 @@ struct SymbolTable {
   // Empty tables made for `requested` buckets.
   explicit SymbolTable(uint64_t requested = 100);
   // An exact copy (the same bucket counts and chain order, so that it goes on
-  // exactly as the original would) that shares the original's names, with a new id
-  // and nothing remembered.
+  // exactly as the original would) that shares the original's names, with a new id.
   SymbolTable(const SymbolTable& other);
   SymbolTable& operator=(const SymbolTable&) = delete;
 
@@ -58,8 +57,11 @@ struct SymbolTable {
   // a search for a name in a text need not look further.
   size_t longest_name = 0;
   uint64_t id = new_state_id();
-  Memo<SymbolTable> memo;
   bool handed_out = false;
+
+  // About the memory the table takes (its names are shared with other tables, and
+  // not counted), for a Memo's budget.
+  size_t bytes() const;
 
  private:
   void share_stores(const SymbolTable& from);

@@ -12,7 +12,8 @@ Generator::Generator(FILE* morphology_file, FILE* suffix_file)
 Generator::Generator(std::shared_ptr<const SharedTransducers> transducers) : transducers_(std::move(transducers)) {
   morphology_alphabet_.assign_unshared(transducers_->morphology_alphabet());
   suffix_alphabet_.assign_unshared(transducers_->suffix_alphabet());
-  reader = std::make_unique<WordReader>(morphology_alphabet_, suffix_alphabet_, transducers_->morphology_arcs());
+  reader = std::make_unique<WordReader>(morphology_alphabet_, suffix_alphabet_, transducers_->morphology_arcs(),
+                                        transducers_->suffix_controls());
   if (transducers_->flagged_arcs()) flag_composer = std::make_unique<FlagComposer>(transducers_->flagged_arcs());
 }
 

@@ -1,6 +1,7 @@
 #include "generator/shared_transducers.h"
 
 #include "core/node_arrays.h"
+#include "core/walk.h"
 #include "operations/copy.h"
 #include "storage/transducer_file.h"
 
@@ -26,6 +27,25 @@ Node* copy_graph(Transducer& t, Transducer& result) {
   return internal::copy_node(t, t.root, result, false, false);
 }
 
+// The Characters below 32 of the arcs that the walk from `start`, a node of t,
+// reaches; a walk over t.
+std::bitset<32> control_characters(const Transducer& t, const Node& start) {
+  struct Collect : PlainVisit {
+    std::bitset<32> found;
+    uint16_t generation;
+    bool enter(Node& node, State*, Arc*, State&, Result&) { return !Transducer::was_visited(node, generation); }
+    bool before_arc(Node&, State&, Arc& arc) {
+      for (Character c : {left_of(arc.label), right_of(arc.label)})
+        if (c < 32) found.set(c);
+      return true;
+    }
+  };
+  t.advance_generation();
+  Collect visit{{}, {}, t.generation};
+  walk(start, visit);
+  return visit.found;
+}
+
 }  // namespace
 
 SharedTransducers::SharedTransducers(FILE* morphology_file, FILE* suffix_file)
@@ -33,6 +53,7 @@ SharedTransducers::SharedTransducers(FILE* morphology_file, FILE* suffix_file)
       suffix_(std::make_unique<Transducer>(suffix_file)) {
   suffix_alphabet_.assign_unshared(suffix_->alphabet);
   suffix_root_ = copy_graph(*suffix_, suffix_copy_);
+  suffix_controls_ = control_characters(suffix_copy_, *suffix_root_);
   find_flags();
 }
 
@@ -43,6 +64,7 @@ SharedTransducers::SharedTransducers(Transducer& morphology, Transducer& suffix)
   // The copy's Alphabet would share states with the given one's.
   suffix_->alphabet.assign_unshared(suffix.alphabet);
   suffix_root_ = copy_graph(suffix, suffix_copy_);
+  suffix_controls_ = control_characters(suffix_copy_, *suffix_root_);
   find_flags();
 }
 

@@ -15,6 +15,7 @@
 // transducer, and composition reads those nodes without marking them. Its Alphabets
 // are not handed to Alphabet members that take another Alphabet (those may write to
 // its states, see core/alphabet.h): each Generator works with unshared copies.
+#include <bitset>
 #include <cstdio>
 #include <memory>
 
@@ -49,6 +50,8 @@ class SharedTransducers {
   // The root of the suffix transducer's copy, for an epsilon arc from the end of a
   // word's path. The nodes behind it are only to be read (as composition does).
   Node* suffix_root() const { return suffix_root_; }
+  // The Characters below 32 that arcs of the suffix transducer carry.
+  std::bitset<32> suffix_controls() const { return suffix_controls_; }
 
  private:
   // Makes flagged_arcs_ where some arc of the morphology reads a flag.
@@ -63,6 +66,7 @@ class SharedTransducers {
   // only (its Alphabet is suffix_alphabet_).
   Transducer suffix_copy_;
   Node* suffix_root_ = nullptr;
+  std::bitset<32> suffix_controls_;
 };
 
 }  // namespace morvane

@@ -2,13 +2,21 @@
 
 namespace morvane {
 
-WordReader::WordReader(const Alphabet& morphology, const Alphabet& suffix, const ArcIndex& morphology_arcs)
+WordReader::WordReader(const Alphabet& morphology, const Alphabet& suffix, const ArcIndex& morphology_arcs,
+                       std::bitset<32> suffix_controls)
     : morphology_(morphology), suffix_(suffix), arcs_(morphology_arcs) {
   try {
     joined_.copy(morphology_);
     joined_.copy(suffix_);
   } catch (const char*) {
     joins_ = false;
+    return;
+  }
+  for (unsigned b = 1; b < 32; ++b) {
+    const char name[2] = {static_cast<char>(b), 0};
+    if (suffix_controls.test(b) || arcs_.has_character(static_cast<Character>(b))) continue;
+    if (joined_.symbol_name(static_cast<Character>(b)) == nullptr && joined_.find_symbol(name, name + 1) < 0)
+      joined_.define_symbol(name, static_cast<Character>(b));
   }
 }
 
@@ -49,9 +57,9 @@ bool WordReader::new_bytes_matter(const std::bitset<256>& new_bytes, bool forms_
     if (code >= 0 && code != static_cast<int>(b)) return true;
     const char* named = suffix_.symbol_name(static_cast<Character>(b));
     if (named != nullptr && code < 0) return true;
-    // A form written with the byte shows its name, unless its code is written the
-    // same without one; a name from the suffix transducer is in joined() already.
-    if (forms_possible && b < 32 && named == nullptr) return true;
+    // A form written with the byte shows its name, which joined() lacks only
+    // where an arc carries the byte's code without one.
+    if (forms_possible && joined_.symbol_name(static_cast<Character>(b)) == nullptr && b < 32) return true;
   }
   return false;
 }

@@ -8,11 +8,12 @@
 // suffix transducer's, and composes the word's path, followed by the suffix
 // transducer, with the morphology. Every path of the composition takes every arc
 // of the word: an arc whose right Character is not the left Character of any arc
-// of the morphology ends every path, and no form comes out. A new byte changes
-// what is written only where its name differs from the text a Character without a
-// name is written as (a byte below 32), so a word without such a byte can be
-// composed with a fixed Alphabet, that of the morphology joined with the suffix
-// transducer's.
+// of the morphology ends every path, and no form comes out. A new byte is named by
+// itself; the name changes what is written only for a byte below 32, which is
+// written \N without a name. So the other words can be composed with one Alphabet,
+// the morphology's joined with the suffix transducer's, and each control byte
+// that names nothing there named by itself -- unless an arc of the two
+// transducers carries that byte's code without a name, which is then written \N.
 #include <bitset>
 #include <vector>
 
@@ -35,10 +36,12 @@ class WordReader {
     FULL_ROAD,
   };
 
-  // For the Alphabets of the morphology and the suffix transducer of a generator
-  // and the morphology's arc index, all of which outlive the reader. The
+  // For the Alphabets of the morphology and the suffix transducer of a generator,
+  // the morphology's arc index and the control Characters (below 32) that arcs of
+  // the suffix transducer carry; the first three outlive the reader. The
   // Alphabets are copied from (whose states remember it): a Generator's own.
-  WordReader(const Alphabet& morphology, const Alphabet& suffix, const ArcIndex& morphology_arcs);
+  WordReader(const Alphabet& morphology, const Alphabet& suffix, const ArcIndex& morphology_arcs,
+             std::bitset<32> suffix_controls);
   WordReader(const WordReader&) = delete;
   WordReader& operator=(const WordReader&) = delete;
 
@@ -47,7 +50,8 @@ class WordReader {
   Reading read(const char* line, std::vector<Label>& labels) const;
 
   // The morphology's Alphabet joined with the suffix transducer's, as every word
-  // without new bytes has it after the join.
+  // without new bytes has it after the join, and the control bytes named as
+  // above: the names of every Character of a word read as LABELS.
   const Alphabet& joined() const { return joined_; }
 
  private:

@@ -72,7 +72,7 @@ ArcIndex::ArcIndex(const Transducer& t) {
     uint32_t at = number + 1;
     for (const Entry& entry : sorted) {
       entries_[at++] = IndexedArc{entry.arc->label, number_of(*entry.arc->target)};
-      mark_left(left_of(entry.arc->label));
+      mark(entry.arc->label);
     }
   }
 }
@@ -95,7 +95,7 @@ ArcIndex::ArcIndex(const NodeArrays& graph) {
     IndexedArc* arcs = record + 1;
     for (uint32_t at = begin; at < end; ++at) {
       arcs[end - 1 - at] = IndexedArc{graph.arcs[at].label, number_of(graph.arcs[at].target)};
-      mark_left(left_of(graph.arcs[at].label));
+      mark(graph.arcs[at].label);
     }
     IndexedArc* arcs_end = arcs + (end - begin);
     if (arcs_end - arcs > 16) {

@@ -54,16 +54,23 @@ class ArcIndex {
   uint32_t first_with_left(NodeId id, Character c) const;
   uint32_t end_of(NodeId id) const { return id + 1 + entries_[id].label; }
   const IndexedArc& arc(uint32_t position) const { return entries_[position]; }
-  // Whether some arc has c as its left Character.
+  // Whether some arc has c as its left Character; as either Character.
   bool has_left(Character c) const { return (lefts_[c / 64] >> (c % 64) & 1) != 0; }
+  bool has_character(Character c) const { return (characters_[c / 64] >> (c % 64) & 1) != 0; }
 
  private:
   // Every node's record, then its arcs. A record is an entry whose `label` holds
   // the number of the node's arcs and whose `target` is 1 for a final node, else 0.
   std::vector<IndexedArc> entries_;
-  // One bit for each Character: whether it is the left Character of some arc.
+  // One bit for each Character: whether it is the left Character of some arc; a
+  // Character of some arc.
   std::vector<uint64_t> lefts_ = std::vector<uint64_t>(65536 / 64);
-  void mark_left(Character c) { lefts_[c / 64] |= uint64_t{1} << (c % 64); }
+  std::vector<uint64_t> characters_ = std::vector<uint64_t>(65536 / 64);
+  // Marks the Characters of an arc's Label in both.
+  void mark(Label l) {
+    for (Character c : {left_of(l), right_of(l)}) characters_[c / 64] |= uint64_t{1} << (c % 64);
+    lefts_[left_of(l) / 64] |= uint64_t{1} << (left_of(l) % 64);
+  }
 };
 
 }  // namespace morvane

@@ -3,11 +3,13 @@
 // behave exactly as one with private tables would.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/alphabet.h"
+#include "core/symbol_table.h"
 
 namespace morvane {
 namespace {
@@ -140,6 +142,36 @@ TEST(SharedState, ManyDifferentInsertionsIntoOneStateStayExact) {
       ASSERT_EQ(labels_of(word), std::vector<Label>{make_label(c, 7)});
     }
   }
+  EXPECT_EQ(base.symbol_count(), SOME.size() + 1);
+}
+
+// Words that each add their own sequence of new bytes to a copy of one Alphabet
+// (the generator's words of unknown bytes, or a fuzzer's) lead to ever new states,
+// each of which further additions start from: what is remembered stays within the
+// thread's bounds however many there are, and every Alphabet stays exact.
+TEST(SharedState, WhatIsRememberedStaysBoundedWhateverIsInserted) {
+  Alphabet base;
+  fill(base, SOME);
+  base.label_set.insert(make_label(107, 107));
+  const std::string bytes = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (size_t word = 0; word < 30000; ++word) {
+    Alphabet copy;
+    copy.copy(base);
+    std::string added;
+    for (size_t n = word; added.size() < 3; n /= bytes.size()) added += bytes[n % bytes.size()];
+    for (char b : added) {
+      copy.add_character(static_cast<unsigned char>(b));
+      copy.label_set.insert(make_label(static_cast<unsigned char>(b), 107));
+    }
+    Alphabet joined;
+    joined.copy(copy);
+    for (char b : added) ASSERT_EQ(joined.find_symbol(std::string(1, b)), static_cast<unsigned char>(b)) << word;
+    ASSERT_EQ(joined.symbol_count(), SOME.size() + 1 + std::set<char>(added.begin(), added.end()).size()) << word;
+  }
+  const auto& symbols = Memo<SymbolTable>::of_this_thread();
+  EXPECT_LE(symbols.size(), Memo<SymbolTable>::CAPACITY);
+  EXPECT_LE(symbols.bytes(), symbols.budget());
+  EXPECT_LE(symbols.budget(), Memo<SymbolTable>::MIN_BUDGET);
   EXPECT_EQ(base.symbol_count(), SOME.size() + 1);
 }
 

@@ -3,11 +3,14 @@
 // output of the lines before; so does a morvane-fst command.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/fst_files.h"
 #include "support/limited_run.h"
+#include "support/run_program.h"
 #include "support/temporary_directory.h"
 
 namespace morvane {
@@ -105,6 +108,78 @@ TEST(ExhaustedMemory, EndsMorvaneFstWithAMessage) {
       "", Limits{8192, 64 * 1024});
   EXPECT_EQ(run.err, "morvane-fst: out of memory\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// `copies` times the lines of `words`, repeated to `lines` lines.
+std::string input_of(const std::vector<std::string>& words, size_t lines, int copies) {
+  std::string once;
+  for (size_t i = 0; i < lines; ++i) once += words[i % words.size()] + "\n";
+  std::string input;
+  for (int i = 0; i < copies; ++i) input += once;
+  return input;
+}
+
+// Inputs of one morphology: words it knows, and words of bytes it does not know.
+struct UnknownBytesCase {
+  const char* what;
+  std::string morphology;  // the path of the morphology and of the suffix transducer
+  std::string suffix;
+  std::vector<std::string> known;
+  std::vector<std::string> unknown;
+  size_t lines;  // of each input, before it is repeated
+};
+
+// Words of bytes that a morphology does not know, however many and however often
+// repeated, take no more memory than words it knows: the peak resident memory of
+// runs over each kind of input, measured in a child started from a small process.
+// Random capitals and digits have no forms; control bytes paired with letters on
+// the left side give forms that name them, and most lines enter new ones. Where an
+// arc of the morphology carries a control byte's code without a name, a word with
+// that byte takes the full road, and its capitals make new Alphabet states.
+TEST(BoundedMemory, WordsOfUnknownBytesTakeNoMoreMemoryThanKnownWords) {
+  if (test::ADDRESS_SANITIZED) GTEST_SKIP() << "AddressSanitizer's shadow memory counts as resident";
+  std::mt19937 random(23);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  auto capital = [&] { return alphabet[random() % alphabet.size()]; };
+  auto control = [&] { return static_cast<char>(1 + random() % 8 + (random() % 2) * 11); };  // 1-8, 12-19
+  const std::string examples = std::string(MORVANE_BUILD_DIR) + "/examples/english/";
+  UnknownBytesCase english{"capitals", examples + "morphology.fst", examples + "suffixes.fst", {}, {}, 20000};
+  std::ifstream words(std::string(MORVANE_SOURCE_DIR) + "/examples/english/words.txt");
+  for (std::string word; std::getline(words, word);) english.known.push_back(word);
+  ASSERT_FALSE(english.known.empty());
+  UnknownBytesCase controls = english;
+  controls.what = "control bytes";
+  TemporaryDirectory dir;
+  // Any string over c, a, t and the unnamed code 5.
+  const std::string unnamed_five =
+      Bytes().header(1).node(true, 4).arc('c', 'c', 0).arc('a', 'a', 0).arc('t', 't', 0).arc(5, 5, 0).data +
+      alphabet_of("cat");
+  UnknownBytesCase full_road{"the full road",
+                             dir.write_file("morphology", unnamed_five),
+                             dir.write_file("suffix", test::empty_pair_file()),
+                             {"cat"},
+                             {},
+                             5000};
+  for (int i = 0; i < 20000; ++i) {
+    english.unknown.push_back({capital(), capital(), capital(), capital(), capital(), capital(), capital()});
+    controls.unknown.push_back({control(), ':', 'w', control(), ':', 'a', control(), ':', 'l', 'k'});
+    full_road.unknown.push_back({'\x05', ':', 'c', capital(), ':', 'a', capital(), ':', 't'});
+  }
+  for (const UnknownBytesCase& c : {english, controls, full_road}) {
+    SCOPED_TRACE(c.what);
+    auto peak_kib = [&](const std::vector<std::string>& lines, int copies) {
+      test::ProgramRun run = test::run_program({PEAK_MEMORY_BINARY, MORVANE_BINARY, c.morphology, c.suffix},
+                                               input_of(lines, c.lines, copies));
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err.substr(0, 5), "peak ");
+      return std::stol(run.err.substr(5));
+    };
+    const long known = peak_kib(c.known, 1);
+    const long once = peak_kib(c.unknown, 1);
+    const long four_times = peak_kib(c.unknown, 4);
+    EXPECT_LE(once, 3 * known) << "known words: " << known << " KiB";
+    EXPECT_LE(four_times, once + once / 10) << "the input once: " << once << " KiB";
+  }
 }
 
 }  // namespace

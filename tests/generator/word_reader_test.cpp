@@ -104,5 +104,33 @@ TEST(WordReader, GivesWhatTheFullRoadGives) {
   }
 }
 
+// A control byte is written as \N without a name, as itself with one: a new one
+// gets its name on the full road, and the short road names the others alike --
+// except those that an arc of either transducer carries without a name, which
+// stay \N unless the word enters them (then the full road takes it).
+TEST(WordReader, NamesAControlByteOnlyWhereTheFullRoadWould) {
+  // Any string of c, d:6, 5 and 7, where 5, 6 and 7 have no names; the suffix
+  // transducer adds 9:7, without names.
+  const std::string morphology =
+      Bytes().header(1).node(true, 4).arc('c', 'c', 0).arc('d', 6, 0).arc(5, 5, 0).arc(7, 7, 0).data +
+      alphabet_section({{'c', "c"}, {'d', "d"}});
+  const std::string suffix = Bytes().header(2).node(false, 1).arc(9, 7, 1).node(true, 0).data;
+  const struct {
+    std::string input, out;
+  } cases[] = {
+      {"c\n", "c\\7\tc\\9\n"},          {"d\n", "\\6\\7\td\\9\n"},          {"\x08:c\n", "c\\7\t\x08\\9\n"},
+      {"\x05:c\n", "c\\7\t\x05\\9\n"},  {"\x06:d\n", "\x06\\7\t\x06\\9\n"}, {"\x07:c\n", "c\x07\t\x07\\9\n"},
+      {"\x09:c\n", "c\\7\t\x09\x09\n"},
+  };
+  TemporaryDirectory directory;
+  const std::string files[] = {directory.write_file("morphology", morphology), directory.write_file("suffix", suffix)};
+  for (const auto& c : cases) {
+    ProgramRun run = run_program({MORVANE_BINARY, files[0], files[1]}, c.input);
+    EXPECT_EQ(run.out, c.out) << testing::PrintToString(c.input);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
 }  // namespace
 }  // namespace morvane::test
