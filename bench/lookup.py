@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, print_table  # noqa: E402
+from measure import count_lines, print_table, timed_process  # noqa: E402
 
 SETS = ["en-30k", "en-300k", "rich-30k", "flags-5k"]
 
@@ -32,17 +32,6 @@ def install_foma():
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
     subprocess.run(["apt-get", "update"], check=True, env=env, stdout=subprocess.DEVNULL)
     subprocess.run(["apt-get", "install", "-y", "foma"], check=True, env=env, stdout=subprocess.DEVNULL)
-
-
-def timed(argv, input_path, output_path):
-    """CPU seconds of one run of argv with the input and output files."""
-    actions = [(os.POSIX_SPAWN_OPEN, 0, input_path, os.O_RDONLY, 0),
-               (os.POSIX_SPAWN_OPEN, 1, output_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-    _, status, usage = os.wait4(pid, 0)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{' '.join(argv)} failed")
-    return usage.ru_utime + usage.ru_stime
 
 
 def line_set(path):
@@ -105,7 +94,7 @@ def main():
                 print(f"run {run + 1}/{args.runs}: {name} {direction}", file=sys.stderr)
                 pair = [(ours, out_ours, times_ours), (theirs, out_theirs, times_theirs)]
                 for argv, out, times in pair if run % 2 == 0 else pair[::-1]:
-                    times.append(timed(argv, words, out))
+                    times.append(timed_process(argv, words, out)[0])
             same = line_set(out_ours) == line_set(out_theirs)
             if not same:
                 problems.append(f"{name} {direction}: the lines of morvane-fst and flookup differ "

@@ -21,7 +21,11 @@ and words.txt (the fixed input of a timed run):
                           that the morphology's Alphabet lacks;
   flags-5k, flags-5k-plain  a lexc morphology with flag diacritics and the same
                           with its flags eliminated (flag_data.py; made only
-                          where foma is installed).
+                          where foma is installed);
+  apertium-eng,           the English and the Spanish generator of Debian's
+  apertium-spa            apertium-eng-spa, imported from lt-print's text, with
+                          their lemmas and tag sequences (apertium_data.py);
+                          skipped where the package cannot be fetched.
 
 Every choice is made from the sorted word list with fixed seeds, so the data is
 the same on every run. The Debian package that holds the word list is installed
@@ -45,6 +49,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+import apertium_data  # noqa: E402
 import canonical_form  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -377,6 +382,9 @@ def main():
     for name, english_set in CLIFF_SETS.items():
         if not args.only or name in args.only:
             make_cliff_set(args.out, name, english_set)
+    for name in apertium_data.SETS:
+        if not args.only or name in args.only:
+            apertium_data.make_set(args.fst, args.out, name)
     import flag_data  # it builds on this module
     flag_data.make_flag_sets(args.fst, args.out, order, unknown, args.only)
 

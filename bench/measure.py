@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-SETS = ["en-3k", "en-30k", "en-300k", "rich-30k", "cliff-30k"]
+SETS = ["en-3k", "en-30k", "en-300k", "rich-30k", "cliff-30k", "apertium-eng", "apertium-spa"]
 # The sets with flag diacritics (flag_data.py), run only when named: a morvane
 # without flags writes other lines for them.
 FLAG_SETS = ["flags-5k", "flags-5k-plain"]
@@ -42,6 +42,35 @@ def count_lines(path):
         return sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
 
 
+def timed_process(argv, input_path=os.devnull, output_path=os.devnull, error_path=os.devnull):
+    """CPU seconds, wall seconds and peak resident MB of one run of argv, its
+    standard streams the files named; exits naming it (and showing its standard
+    error) when it fails. The peak is what /usr/bin/time -v reports (the rusage
+    of a child spawned from this process would count this process's memory)."""
+    report = f"/tmp/timed-process-{os.getpid()}.time"
+    actions = [(os.POSIX_SPAWN_OPEN, 0, input_path, os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, output_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+               (os.POSIX_SPAWN_OPEN, 2, error_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
+    timed_argv = ["/usr/bin/time", "-v", "-o", report, *argv]
+    start = time.perf_counter()
+    pid = os.posix_spawn(timed_argv[0], timed_argv, os.environ, file_actions=actions)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        errors = ""
+        if error_path != os.devnull:
+            with open(error_path, errors="replace") as f:
+                errors = ":\n" + f.read()
+        sys.exit(f"{' '.join(argv)} failed{errors}")
+    peak_kb = 0
+    with open(report) as f:
+        for line in f:
+            if "Maximum resident set size" in line:
+                peak_kb = int(line.rsplit(":", 1)[1])
+    os.remove(report)
+    return usage.ru_utime + usage.ru_stime, wall, peak_kb / 1024
+
+
 class Run:
     """One timed run of a binary: wall and CPU seconds, peak resident kB."""
 
@@ -50,30 +79,13 @@ class Run:
 
 
 def timed_run(binary, directory, input_path, output_path, log_path, options=()):
-    """Runs `binary [options] morphology suffixes [input output]` under
-    /usr/bin/time -v; without input_path the input is empty."""
-    files = [os.path.join(directory, "morphology.fst"), os.path.join(directory, "suffixes.fst")]
-    report = log_path + ".time"
-    argv = ["/usr/bin/time", "-v", "-o", report, binary, *options, *files]
-    actions = [(os.POSIX_SPAWN_OPEN, 2, log_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
-    if input_path is None:
-        actions += [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
-                    (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
-    else:
+    """Runs `binary [options] morphology suffixes [input output]`; without
+    input_path the input is empty."""
+    argv = [binary, *options, os.path.join(directory, "morphology.fst"), os.path.join(directory, "suffixes.fst")]
+    if input_path is not None:
         argv += [input_path, output_path]
-    start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-    _, status, usage = os.wait4(pid, 0)
-    wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        with open(log_path, errors="replace") as f:
-            sys.exit(f"{binary} failed on {directory}:\n{f.read()}")
-    peak_kb = 0
-    with open(report) as f:
-        for line in f:
-            if "Maximum resident set size" in line:
-                peak_kb = int(line.rsplit(":", 1)[1])
-    return Run(wall, usage.ru_utime + usage.ru_stime, peak_kb)
+    cpu, wall, peak_mb = timed_process(argv, error_path=log_path)
+    return Run(wall, cpu, peak_mb * 1024)
 
 
 class Measurement:
@@ -167,10 +179,10 @@ def main():
                         help="store the digests of this run as the expected ones")
     args = parser.parse_args()
 
-    sets = args.sets.split() if args.sets else SETS
+    sets = args.sets.split() if args.sets else list(SETS)
     for name in [s for s in sets if not os.path.exists(os.path.join(args.data, s, "morphology.fst"))]:
-        print(f"{name}: no data in {os.path.join(args.data, name)} (the sets with flags need foma), skipped",
-              file=sys.stderr)
+        print(f"{name}: no data in {os.path.join(args.data, name)} (the sets with flags need foma, the Apertium "
+              "sets their package), skipped", file=sys.stderr)
         sets.remove(name)
     out_dir = os.path.join(args.data, "output")
     os.makedirs(out_dir, exist_ok=True)

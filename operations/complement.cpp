@@ -35,9 +35,20 @@ struct CompleteAndFlip : PlainVisit {
     return true;
   }
   Result leave(Node& node, State&) {
+    // Each Label of the set is looked for once and the arcs added for them differ in
+    // Label, so no added arc can be the one looked for: only the node's own arcs,
+    // which stay behind the added ones in the list, are searched.
+    const Arc* own = node.arcs.labelled;
     for (Label l : r.alphabet.label_set)
-      if (l != 0 && node.arcs.find_target(l) == nullptr) node.arcs.add_arc(l, &sink, r);
+      if (l != 0 && !holds_label(own, l)) node.arcs.add_arc(l, &sink, r);
     return {};
+  }
+
+  // Whether the list that begins with arc holds an arc of Label l.
+  static bool holds_label(const Arc* arc, Label l) {
+    for (; arc != nullptr; arc = arc->next)
+      if (arc->label == l) return true;
+    return false;
   }
 };
 

@@ -272,6 +272,7 @@ std::unique_ptr<Transducer> minimise_by_refinement(const Transducer& operand, co
   result->alphabet.copy(operand.alphabet);
   {
     internal::RefinablePartition blocks = internal::refine(flat);
+    std::vector<uint32_t>().swap(flat.tail);  // the result is built without
     QuotientBuilder(flat, blocks, *result, options.counter).build();
   }
   result->deterministic = true;
