@@ -2,13 +2,13 @@
 // with a message or read; a transducer that was read must store to a file that
 // reads back, and storing and reading twice more must give back that file's node
 // section and Label entries (each reading reverses the arc lists, twice restores
-// them). Reading the bytes as arrays must refuse them with the same message, or
-// read the same number of nodes and arcs.
+// them). Reading the bytes as records must refuse them with the same message, or
+// read the same number of nodes.
 #include <cstdint>
 #include <string>
 
-#include "core/node_arrays.h"
 #include "core/node_index.h"
+#include "core/node_records.h"
 #include "fuzz/byte_files.h"
 #include "storage/transducer_file.h"
 
@@ -54,17 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string graph_message;
   if (const char* m = message_of(data, size, [&](FILE* file) { input = std::make_unique<Transducer>(file); }))
     graph_message = m;
-  morvane::NodeArrays arrays;
-  const char* arrays_message = message_of(data, size, [&](FILE* file) {
+  morvane::NodeRecords records;
+  const char* records_message = message_of(data, size, [&](FILE* file) {
     morvane::Alphabet alphabet;
-    morvane::read_node_arrays(file, arrays, alphabet);
+    morvane::read_node_records(file, records, alphabet);
   });
-  require(arrays_message == nullptr ? input != nullptr : input == nullptr && graph_message == arrays_message,
-          "reading as arrays gives another verdict or message");
+  require(records_message == nullptr ? input != nullptr : input == nullptr && graph_message == records_message,
+          "reading as records gives another verdict or message");
   if (input == nullptr) return 0;
-  require(arrays.node_count() == static_cast<uint32_t>(morvane::NodeIndex(*input).count()) &&
-              arrays.first_arc.back() == arrays.arcs.size(),
-          "arrays of another size");
+  size_t nodes = 0, arcs = 0;
+  morvane::for_each_numbered_node(*input, [&](const morvane::Node& node, int32_t, const morvane::NodeIndex&) {
+    ++nodes;
+    arcs += node.arcs.arc_count();
+  });
+  require(records.node_count == nodes && records.entries.size() == nodes + arcs, "records of another size");
   std::string first = stored(*input);
   auto once = read_back(first);
   std::string second = stored(*once);

@@ -1,6 +1,6 @@
 #include "generator/shared_transducers.h"
 
-#include "core/node_arrays.h"
+#include "core/node_records.h"
 #include "core/walk.h"
 #include "operations/copy.h"
 #include "storage/transducer_file.h"
@@ -12,12 +12,12 @@ namespace {
 // The arc index of the morphology file, whose Alphabet goes to `alphabet` (a new
 // Alphabet).
 ArcIndex read_arcs(FILE* file, Alphabet& alphabet) {
-  NodeArrays arrays;
+  NodeRecords records;
   Alphabet read;
-  read_node_arrays(file, arrays, read);
+  read_node_records(file, records, read);
   // States of its own, which no memo of the reading thread refers to.
   alphabet.assign_unshared(read);
-  return ArcIndex(std::move(arrays));
+  return ArcIndex(std::move(records));
 }
 
 // The graph of t's copy in result, as concatenation copies its second operand: a

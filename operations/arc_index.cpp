@@ -77,27 +77,27 @@ ArcIndex::ArcIndex(const Transducer& t) {
   }
 }
 
-ArcIndex::ArcIndex(const NodeArrays& graph) {
-  const uint32_t count = graph.node_count();
-  entries_.resize(count + graph.arcs.size());
-  // Node k's record comes after the records and arcs of the nodes before it.
-  auto number_of = [&graph](uint32_t node) { return node + graph.first_arc[node]; };
+ArcIndex::ArcIndex(NodeRecords&& records) : entries_(std::move(records.entries)) {
+  // A node is numbered by the position of its record.
+  std::vector<NodeId> number_of(records.node_count);
+  for (uint32_t node = 0, at = 0; node < records.node_count; ++node) {
+    number_of[node] = at;
+    at += 1 + entries_[at].label;
+  }
   // A node's arcs in file order are its arcs in the order they were added, so
   // reversed they stand newest first. Sorted stably by left Character, the epsilon
   // arcs before the labelled ones of left Character 0, they then stand in ALL_ARCS
   // order within each left Character.
   auto group = [](const IndexedArc& arc) { return uint32_t{left_of(arc.label)} << 1 | (arc.label != 0 ? 1 : 0); };
   auto before = [&group](const IndexedArc& x, const IndexedArc& y) { return group(x) < group(y); };
-  for (uint32_t node = 0; node < count; ++node) {
-    const uint32_t begin = graph.first_arc[node], end = graph.first_arc[node + 1];
-    IndexedArc* record = entries_.data() + number_of(node);
-    *record = IndexedArc{end - begin, graph.final[node] != 0 ? 1u : 0u};
-    IndexedArc* arcs = record + 1;
-    for (uint32_t at = begin; at < end; ++at) {
-      arcs[end - 1 - at] = IndexedArc{graph.arcs[at].label, number_of(graph.arcs[at].target)};
-      mark(graph.arcs[at].label);
+  for (NodeId head : number_of) {
+    IndexedArc* arcs = entries_.data() + head + 1;
+    IndexedArc* arcs_end = arcs + entries_[head].label;
+    std::reverse(arcs, arcs_end);
+    for (IndexedArc* arc = arcs; arc != arcs_end; ++arc) {
+      arc->target = number_of[arc->target];
+      mark(arc->label);
     }
-    IndexedArc* arcs_end = arcs + (end - begin);
     if (arcs_end - arcs > 16) {
       std::stable_sort(arcs, arcs_end, before);
       continue;

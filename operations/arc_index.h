@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/node_arrays.h"
+#include "core/node_records.h"
 #include "core/transducer.h"
 
 namespace morvane {
@@ -27,20 +27,17 @@ class ArcIndex {
   // The number of a node in the index.
   using NodeId = uint32_t;
   static constexpr NodeId ROOT = 0;
-  // An arc: its Label and the number of its target.
-  struct IndexedArc {
-    Label label;
-    NodeId target;
-  };
+  // An arc: its Label and the number of its target. (The same entries as a file's
+  // records, whose layout the index keeps.)
+  using IndexedArc = RecordEntry;
 
   // Copies the arcs of every node that t's root reaches; a walk over t (advances
   // its generation counter).
   explicit ArcIndex(const Transducer& t);
-  // The index of the transducer that `graph` describes: of a transducer read from
-  // a file, made from the arrays that read_node_arrays gave (storage/
-  // transducer_file.h) in one pass over them, without the graph. Every node
-  // counts as reached.
-  explicit ArcIndex(const NodeArrays& graph);
+  // The index of a transducer read from a file, made in place from the records
+  // that read_node_records gave (storage/transducer_file.h), without the graph.
+  // Every node counts as reached.
+  explicit ArcIndex(NodeRecords&& records);
 
   // False when t is certainly not a transducer that the index stands for: its root
   // differs from the one copied in finality, number of arcs or their Labels. A

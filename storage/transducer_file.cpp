@@ -1,14 +1,17 @@
 #include "storage/transducer_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/messages.h"
-#include "core/node_arrays.h"
 #include "core/node_index.h"
+#include "core/node_records.h"
 #include "core/transducer.h"
 #include "core/walk.h"
 #include "storage/alphabet_file.h"
@@ -71,17 +74,16 @@ void check_new_target(uint32_t target, uint32_t declared_count, size_t known) {
 }
 
 // Reads the node section of a file that announces `count` nodes, from the root's
-// record, into `records`, which build the transducer or its arrays. An arc entry
+// record, into `records`, which build the transducer or an array. An arc entry
 // whose target number has not been met before is followed by that node's record,
 // which is read before the next arc entry. The records whose arc entries are
 // still to be read form an explicit stack, so the nesting depth of a file is not
 // bounded by the call stack.
 //
 // Records has a type Place (where the arcs of a record go) and the members
-// root() (the root's place), start(place, final, arcs) (a record's header; gives
-// the place its arcs go to), arc(place, label, target) (an arc to a node met
-// before), arc_to_new(place, label, target) (an arc to the next node; gives that
-// node's place, before its header is read) and finish().
+// begin(count) (before the root's record), root() (the root's place), start(place, final, arcs) (a record's header;
+// gives the place its arcs go to), arc(place, label, target) (an arc to a node met before), arc_to_new(place, label,
+// target) (an arc to the next node; gives that node's place, before its header is read) and finish().
 template <class Records>
 void read_node_section(FILE* file, uint32_t count, Records& records) {
   NodeSectionBytes bytes(file);
@@ -96,6 +98,7 @@ void read_node_section(FILE* file, uint32_t count, Records& records) {
     uint16_t arcs_left;
   };
   std::vector<Pending> stack;
+  records.begin(count);
   auto start_record = [&](typename Records::Place place) {
     const unsigned char* header = bytes.take(NODE_HEADER_SIZE, owed);
     uint16_t arcs = get_u16(header + 1);
@@ -137,6 +140,7 @@ class GraphRecords {
   using Place = Node*;
 
   explicit GraphRecords(Transducer& t) : t_(t), nodes_{&t.root} {}
+  void begin(uint32_t /*count*/) {}
   Node* root() { return &t_.root; }
   Node* start(Node* node, bool final, uint16_t /*arcs*/) {
     node->final = final;
@@ -158,38 +162,58 @@ class GraphRecords {
   std::vector<Node*> nodes_;
 };
 
-// Records that fill NodeArrays: a record's arcs take the next free entries of the
-// arc array, in file order.
-class ArrayRecords {
+// Records that fill NodeRecords: a record's head and the room for its arcs take
+// the next free entries, and its arcs fill that room in file order.
+class FlatRecords {
  public:
   using Place = uint32_t;  // the entry of the record's next arc
 
-  explicit ArrayRecords(NodeArrays& arrays) : arrays_(arrays) {}
+  // `bytes_left`: the bytes of the file from the node section on, when known.
+  FlatRecords(NodeRecords& records, std::optional<uint64_t> bytes_left) : records_(records), bytes_left_(bytes_left) {}
+  void begin(uint32_t count) {
+    if (!bytes_left_) return;
+    // The node section of N nodes and A arcs takes 3N + 8A bytes and gives N + A
+    // entries, at most (5N + bytes) / 8 for the bytes there are; a count beyond
+    // a third of them cannot be true. The room is taken at once, so that the
+    // array is never copied to grow: growing would hold it twice for a moment.
+    const uint64_t nodes = std::min<uint64_t>(count, *bytes_left_ / NODE_HEADER_SIZE);
+    records_.entries.reserve(static_cast<size_t>((5 * nodes + *bytes_left_) / ARC_ENTRY_SIZE + 1));
+  }
   uint32_t root() { return 0; }
   uint32_t start(uint32_t /*place*/, bool final, uint16_t arcs) {
-    const auto slot = static_cast<uint32_t>(used_);
-    used_ += arcs;
-    if (used_ > arrays_.arcs.size()) arrays_.arcs.resize(std::max(used_, 2 * arrays_.arcs.size()));
-    arrays_.first_arc.push_back(slot);
-    arrays_.final.push_back(final ? 1 : 0);
-    return slot;
+    std::vector<RecordEntry>& entries = records_.entries;
+    const auto head = static_cast<uint32_t>(entries.size());
+    const size_t used = head + 1 + size_t{arcs};
+    // Room is taken in large steps, but entries are made only as records come, so
+    // that the memory of room never used is not touched.
+    if (used > entries.capacity()) entries.reserve(2 * used);
+    entries.resize(used);
+    entries[head] = RecordEntry{arcs, final ? 1u : 0u};
+    ++records_.node_count;
+    return head + 1;
   }
-  void arc(uint32_t& slot, Label label, uint32_t target) { arrays_.arcs[slot++] = NumberedArc{label, target}; }
+  void arc(uint32_t& slot, Label label, uint32_t target) { records_.entries[slot++] = RecordEntry{label, target}; }
   uint32_t arc_to_new(uint32_t& slot, Label label, uint32_t target) {
     arc(slot, label, target);
     return 0;
   }
-  void finish() {
-    arrays_.arcs.resize(used_);
-    arrays_.first_arc.push_back(static_cast<uint32_t>(used_));
-  }
+  void finish() {}
 
  private:
-  NodeArrays& arrays_;
-  // The arc array grows ahead in large steps; the entries from used_ on are room
-  // for the records to come.
-  size_t used_ = 0;
+  NodeRecords& records_;
+  std::optional<uint64_t> bytes_left_;
 };
+
+// The bytes from the stream's position to the end of the file, when it is a
+// regular file.
+std::optional<uint64_t> bytes_left(FILE* file) {
+  struct stat status;
+  const int descriptor = fileno(file);
+  if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const long position = std::ftell(file);
+  if (position < 0 || position > status.st_size) return std::nullopt;
+  return static_cast<uint64_t>(status.st_size - position);
+}
 
 // A whole file: the marker, the node count, the node section into `records`, then
 // the alphabet section into `alphabet`.
@@ -257,9 +281,9 @@ Transducer::Transducer(FILE* file) {
   generation = 1;
 }
 
-void read_node_arrays(FILE* file, NodeArrays& arrays, Alphabet& alphabet) {
-  ArrayRecords records(arrays);
-  read_file(file, records, alphabet);
+void read_node_records(FILE* file, NodeRecords& records, Alphabet& alphabet) {
+  FlatRecords flat(records, bytes_left(file));
+  read_file(file, flat, alphabet);
 }
 
 void Transducer::store(FILE* file) const {

@@ -36,16 +36,15 @@
 #include <cstdio>
 
 #include "core/alphabet.h"
-#include "core/node_arrays.h"
+#include "core/node_records.h"
 
 namespace morvane {
 
 // Reads a transducer file as Transducer(FILE*) does -- with the same checks and
-// messages, leaving the stream at the same place -- into arrays (the nodes by
-// their numbers in the file, which are the reader's creation order; each node's
-// arcs in file order) and into `alphabet`, a new Alphabet, without building the
-// graph. After a throw both hold part of the file.
-void read_node_arrays(FILE* file, NodeArrays& arrays, Alphabet& alphabet);
+// messages, leaving the stream at the same place -- into `records` (new, empty)
+// and `alphabet` (a new Alphabet), without building the graph. After a throw both
+// hold part of the file.
+void read_node_records(FILE* file, NodeRecords& records, Alphabet& alphabet);
 
 // The first byte of every transducer file.
 inline constexpr unsigned char TRANSDUCER_FILE_MARKER = 'a';

@@ -33,7 +33,7 @@ using test::describe;
 using test::Build;
 using test::path;
 
-// t stored and read back, and the index made from the arrays that reading the
+// t stored and read back, and the index made from the records that reading the
 // same file gives.
 struct Reread {
   std::unique_ptr<Transducer> transducer;
@@ -46,11 +46,11 @@ Reread stored_and_read(const Transducer& t) {
   std::rewind(file);
   Reread result{std::make_unique<Transducer>(file), nullptr};
   std::rewind(file);
-  NodeArrays arrays;
+  NodeRecords records;
   Alphabet alphabet;
-  read_node_arrays(file, arrays, alphabet);
+  read_node_records(file, records, alphabet);
   std::fclose(file);
-  result.index = std::make_unique<ArcIndex>(arrays);
+  result.index = std::make_unique<ArcIndex>(std::move(records));
   return result;
 }
 
@@ -87,7 +87,7 @@ TEST_P(ComposeCases, MatchesRightSidesOfFirstWithLeftSidesOfSecond) {
   EXPECT_EQ(describe(second), second_before);
   EXPECT_EQ(first.generation, first_generation);
   EXPECT_EQ(second.generation, second_generation);
-  // So is an index made from the arrays of a reading of the second operand's file,
+  // So is an index made from the records of a reading of the second operand's file,
   // for that reading (whose arc lists run the other way).
   Reread read = stored_and_read(second);
   EXPECT_EQ(describe(*compose(first, *read.transducer, {.second_arcs = read.index.get()})),
@@ -204,11 +204,11 @@ bool same_index(const ArcIndex& x, const ArcIndex& y) {
   return true;
 }
 
-// An index made from a reader's arrays is the index of that reading, and so takes
+// An index made from a reader's records is the index of that reading, and so takes
 // the steps that its arc lists give, on random operands whose nodes have up to 40
 // arcs (several of one Label, epsilon arcs and one-sided epsilons among them) and
 // cycles.
-TEST(Compose, IndexFromTheReadersArraysKeepsTheSteps) {
+TEST(Compose, IndexFromTheReadersRecordsKeepsTheSteps) {
   std::mt19937 random(2212);
   auto some_label = [&] {
     auto side = [&] { return static_cast<Character>(random() % 4 == 0 ? 0 : 'a' + random() % 4); };

@@ -84,12 +84,12 @@ inline std::string read_error(const std::string& bytes) {
   return test::thrown_message([&] { read_transducer(bytes); });
 }
 
-// The same for reading the bytes as arrays (read_node_arrays).
-inline std::string array_read_error(const std::string& bytes) {
+// The same for reading the bytes as records (read_node_records).
+inline std::string records_read_error(const std::string& bytes) {
   FILE* file = file_with(bytes);
-  NodeArrays arrays;
+  NodeRecords records;
   Alphabet alphabet;
-  std::string message = test::thrown_message([&] { read_node_arrays(file, arrays, alphabet); });
+  std::string message = test::thrown_message([&] { read_node_records(file, records, alphabet); });
   std::fclose(file);
   return message;
 }

@@ -67,7 +67,7 @@ TEST(ReaderRobustness, RefusesDamagedFiles) {
   };
   for (const Damaged& c : cases) {
     EXPECT_EQ(read_error(c.bytes), c.message) << c.what;
-    EXPECT_EQ(array_read_error(c.bytes), c.message) << c.what << ", as arrays";
+    EXPECT_EQ(records_read_error(c.bytes), c.message) << c.what << ", as records";
   }
 }
 
@@ -127,7 +127,7 @@ TEST(ReaderRobustness, EveryTruncationIsRefusedButTheOneAfterTheNodeRecords) {
     for (size_t length = 0; length < file.size(); ++length) {
       const std::string truncated = file.substr(0, length);
       EXPECT_EQ(reads(truncated), length == nodes_end) << length << " of " << file.size();
-      EXPECT_EQ(array_read_error(truncated), read_error(truncated)) << length << " of " << file.size();
+      EXPECT_EQ(records_read_error(truncated), read_error(truncated)) << length << " of " << file.size();
     }
   }
 }
@@ -143,7 +143,7 @@ TEST(ReaderRobustness, CorruptedBytesAreReadOrRefusedWithAMessage) {
         damaged[at] = static_cast<char>(damaged[at] ^ (1 + random() % 255));
         // Anything but a message (a crash, an allocation failure) fails the test.
         (reads(damaged) ? read : refused) += 1;
-        EXPECT_EQ(array_read_error(damaged), read_error(damaged)) << at;
+        EXPECT_EQ(records_read_error(damaged), read_error(damaged)) << at;
       }
     }
   }

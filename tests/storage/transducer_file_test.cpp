@@ -232,9 +232,10 @@ TEST(TransducerFile, ReaderStopsAfterTheAlphabetSectionOfALargeFileOnAPipe) {
   EXPECT_EQ(stored_bytes(two), small);
 }
 
-// The records can be read as arrays instead: the nodes by their numbers, each
-// one's arcs in file order, and the same Alphabet.
-TEST(TransducerFile, RecordsAreReadAsArrays) {
+// The records can be read as one array instead: each record's head (arc count,
+// finality) followed by its arcs in file order, the records by their numbers, and
+// the same Alphabet.
+TEST(TransducerFile, RecordsAreReadAsOneArray) {
   const std::string file = Bytes()
                                .header(4)
                                .node(false, 3)
@@ -249,25 +250,27 @@ TEST(TransducerFile, RecordsAreReadAsArrays) {
                                .raw(letter_alphabet("abcde"))
                                .data;
   FILE* stream = file_with(file + "Z");
-  NodeArrays arrays;
+  NodeRecords records;
   Alphabet alphabet;
-  read_node_arrays(stream, arrays, alphabet);
+  read_node_records(stream, records, alphabet);
   EXPECT_EQ(std::fgetc(stream), 'Z');
   std::fclose(stream);
   std::ostringstream symbols, expected;
   alphabet.print(symbols);
   read_transducer(file)->alphabet.print(expected);
   EXPECT_EQ(symbols.str(), expected.str());
-  EXPECT_EQ(arrays.node_count(), 4u);
-  EXPECT_EQ(arrays.first_arc, (std::vector<uint32_t>{0, 3, 4, 4, 5}));
-  EXPECT_EQ(arrays.final, (std::vector<uint8_t>{0, 1, 0, 1}));
-  std::vector<std::pair<Label, uint32_t>> arcs;
-  for (const NumberedArc& arc : arrays.arcs) arcs.emplace_back(arc.label, arc.target);
-  EXPECT_EQ(arcs, (std::vector<std::pair<Label, uint32_t>>{{make_label('a', 'b'), 1},
-                                                           {make_label('c', 'c'), 0},
-                                                           {make_label('d', 0), 3},
-                                                           {0, 2},
-                                                           {make_label('e', 'e'), 1}}));
+  EXPECT_EQ(records.node_count, 4u);
+  std::vector<std::pair<Label, uint32_t>> entries;
+  for (const RecordEntry& entry : records.entries) entries.emplace_back(entry.label, entry.target);
+  EXPECT_EQ(entries, (std::vector<std::pair<Label, uint32_t>>{{3, 0},
+                                                              {make_label('a', 'b'), 1},
+                                                              {make_label('c', 'c'), 0},
+                                                              {make_label('d', 0), 3},
+                                                              {1, 1},
+                                                              {0, 2},
+                                                              {0, 0},
+                                                              {1, 1},
+                                                              {make_label('e', 'e'), 1}}));
 }
 
 TEST(TransducerFile, AlphabetSectionIsReadAsASet) {
