@@ -62,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(records_message == nullptr ? input != nullptr : input == nullptr && graph_message == records_message,
           "reading as records gives another verdict or message");
   if (input == nullptr) return 0;
-  size_t nodes = 0, arcs = 0;
+  size_t reached = 0, arcs = 0;
   morvane::for_each_numbered_node(*input, [&](const morvane::Node& node, int32_t, const morvane::NodeIndex&) {
-    ++nodes;
+    ++reached;
     arcs += node.arcs.arc_count();
   });
-  require(records.node_count == nodes && records.entries.size() == nodes + arcs, "records of another size");
+  require(records.node_count == reached && records.entries.size() == reached + arcs, "records of another size");
   std::string first = stored(*input);
   auto once = read_back(first);
   std::string second = stored(*once);
