@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "core/node_arrays.h"
+#include "core/node_records.h"
 #include "core/notices.h"
 #include "generator/command_line.h"
 #include "generator/file_checks.h"
@@ -178,9 +178,9 @@ FILE* failed_file(FILE* morphology_file, FILE* suffix_file) {
   if (std::ferror(suffix_file)) return suffix_file;
   if (std::fseek(morphology_file, 0, SEEK_SET) == 0) {
     try {
-      NodeArrays arrays;
+      NodeRecords records;
       Alphabet alphabet;
-      read_node_arrays(morphology_file, arrays, alphabet);
+      read_node_records(morphology_file, records, alphabet);
       return suffix_file;
     } catch (...) {
       return morphology_file;
