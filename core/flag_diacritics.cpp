@@ -60,7 +60,7 @@ bool has_flag_diacritics(const Alphabet& alphabet) {
   return found;
 }
 
-FlagTable::FlagTable(const Alphabet& alphabet, const std::vector<std::string>* features) : by_character_(53) {
+FlagTable::FlagTable(const Alphabet& alphabet, const std::vector<std::string>* features) {
   alphabet.for_each_symbol([&](Character c, std::string_view name) {
     std::optional<FlagDiacritic> flag = parse_flag_diacritic(name);
     if (!flag || !named(features, flag->feature)) return;
@@ -71,7 +71,7 @@ FlagTable::FlagTable(const Alphabet& alphabet, const std::vector<std::string>* f
       entry.value = number_of(feature_names_, flag->value) - 1;
     else if (!flag->value.empty())
       entry.value = number_of(value_names_, flag->value);
-    by_character_.insert(c, static_cast<uint32_t>(flags_.size()));
+    by_character_[c] = static_cast<uint16_t>(flags_.size());
     flags_.push_back(entry);
   });
 }
@@ -94,7 +94,12 @@ FlagStates::Id FlagStates::number(const std::vector<int32_t>& setting) {
 
 FlagStates::Id FlagStates::apply(Id state, uint32_t flag) {
   uint64_t key = uint64_t{state} << 32 | flag;
-  if (const Id* known = applied_.find(key)) return *known;
+  Recent& recent = recent_[(key * 0x9E3779B97F4A7C15ull) >> (64 - RECENT_BITS)];
+  if (recent.key == key) return recent.result;
+  if (const Id* known = applied_.find(key)) {
+    recent = {key, *known};
+    return *known;
+  }
   const FlagTable::Flag& f = table_->flag(flag);
   scratch_.assign(settings_.begin() + static_cast<ptrdiff_t>(state * width_),
                   settings_.begin() + static_cast<ptrdiff_t>((state + 1) * width_));
@@ -129,6 +134,7 @@ FlagStates::Id FlagStates::apply(Id state, uint32_t flag) {
   }
   Id result = succeeds ? number(scratch_) : FAILED;
   applied_.insert(key, result);
+  recent = {key, result};
   return result;
 }
 

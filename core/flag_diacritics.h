@@ -68,15 +68,18 @@ class FlagTable {
   bool has_feature(std::string_view feature) const;
   // The number of the flag that c is, or NOT_A_FLAG.
   uint32_t flag_of(Character c) const {
-    const uint32_t* found = by_character_.find(c);
-    return found == nullptr ? NOT_A_FLAG : *found;
+    uint16_t number = by_character_[c];
+    return number == NO_FLAG ? NOT_A_FLAG : number;
   }
   bool is_flag(Character c) const { return flag_of(c) != NOT_A_FLAG; }
   const Flag& flag(uint32_t number) const { return flags_[number]; }
 
  private:
   std::vector<Flag> flags_;
-  HashTable<uint64_t, uint32_t, IdentityHash> by_character_;
+  // The number of each Character's flag, or NO_FLAG (there are fewer flags than
+  // Characters).
+  static constexpr uint16_t NO_FLAG = UINT16_MAX;
+  std::vector<uint16_t> by_character_ = std::vector<uint16_t>(UINT16_MAX + 1, NO_FLAG);
   std::vector<std::string> feature_names_;
   std::vector<std::string> value_names_;
 };
@@ -109,6 +112,14 @@ class FlagStates {
   std::vector<int32_t> settings_;
   HashTable<std::string, Id, NameHash> numbers_;
   HashTable<uint64_t, Id, IdentityHash> applied_;
+  // The last results looked up, by a hash of (setting, flag): most flag steps of a
+  // word repeat one of them.
+  struct Recent {
+    uint64_t key = UINT64_MAX;
+    Id result = FAILED;
+  };
+  static constexpr int RECENT_BITS = 10;
+  std::vector<Recent> recent_ = std::vector<Recent>(size_t{1} << RECENT_BITS);
   std::vector<int32_t> scratch_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "operations/sort_few.h"
 #include "operations/workspace.h"
 
 namespace morvane {
@@ -84,17 +83,17 @@ void compose_pairs(const Transducer& first, const FlaggedArcs& second, FlagState
           continue;
         }
         for (auto [at, end] = second.reading(b, right_of(la)); at != end; ++at) {
-          const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+          const FlaggedArcs::Entry& arc = second.arc(at);
           step(it->target, arc.target, flags, make_label(left_of(la), arc.output));
         }
       }
       for (auto [at, end] = second.silent(b); at != end; ++at) {
-        const FlaggedArcs::FlaggedArc& arc = second.arc(at);
+        const FlaggedArcs::Entry& arc = second.arc(at);
         step(pair.first, arc.target, flags, make_label(0, arc.output));
       }
       for (auto [at, end] = second.flagged(b); at != end; ++at) {
-        const FlaggedArcs::FlaggedArc& arc = second.arc(at);
-        FlagStates::Id after = states.apply(flags, arc.flag);
+        const FlaggedArcs::Entry& arc = second.arc(at);
+        FlagStates::Id after = states.apply(flags, second.flag_of(arc));
         if (after == FlagStates::FAILED) continue;
         if (arc.output != 0) {
           step(pair.first, arc.target, after, make_label(0, arc.output));
@@ -110,64 +109,63 @@ void compose_pairs(const Transducer& first, const FlaggedArcs& second, FlagState
 
 FlaggedArcs::FlaggedArcs(const ArcIndex& index, std::shared_ptr<const FlagTable> flags, bool swapped)
     : flags_(std::move(flags)) {
-  // The nodes are numbered from 0 as they are found, the index's numbers being
-  // positions in its array.
-  HashTable<uint64_t, NodeId, IdentityHash> ids(100);
-  std::vector<ArcIndex::NodeId> pending;
-  auto id_of = [&](ArcIndex::NodeId node) {
-    auto [id, fresh] = ids.insert(node, static_cast<NodeId>(nodes_.size()));
-    if (fresh) {
-      nodes_.push_back(NodeRecord{0, 0, 0, 0, index.final(node)});
-      pending.push_back(node);
-    }
-    return *id;
-  };
-  id_of(ArcIndex::ROOT);
-  std::vector<FlaggedArc> arcs;
+  // First the nodes in the order they are found from the root, each with the
+  // position its record will have; then the records and arcs.
+  std::vector<ArcIndex::NodeId> order{ArcIndex::ROOT};
+  HashTable<uint64_t, uint32_t, IdentityHash> positions(100);
+  positions.insert(ArcIndex::ROOT, 0);
+  uint32_t size = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    ArcIndex::NodeId node = order[i];
+    *positions.find(node) = size;
+    uint32_t begin = index.first_with_left(node, 0), end = index.end_of(node);
+    size += 1 + (end - begin);
+    for (uint32_t at = begin; at != end; ++at)
+      if (positions.insert(index.arc(at).target, 0).second) order.push_back(index.arc(at).target);
+  }
+  entries_.reserve(size);
   // Ordered by what they read: nothing, then each Character, then the flags.
-  auto rank = [](const FlaggedArc& arc) {
-    return arc.flag != FlagTable::NOT_A_FLAG ? uint32_t{0x10000} : uint32_t{arc.input};
+  auto rank = [this](const Entry& arc) {
+    return flags_->is_flag(arc.input) ? uint32_t{0x10000} + arc.input : uint32_t{arc.input};
   };
-  for (size_t done = 0; done < pending.size(); ++done) {
-    ArcIndex::NodeId node = pending[done];
+  std::vector<Entry> arcs;
+  for (ArcIndex::NodeId node : order) {
     arcs.clear();
+    uint32_t flagged = 0;
     for (uint32_t at = index.first_with_left(node, 0); at != index.end_of(node); ++at) {
       const ArcIndex::IndexedArc& arc = index.arc(at);
-      Label l = arc.label;
-      Character input = swapped ? right_of(l) : left_of(l);
-      Character output = swapped ? left_of(l) : right_of(l);
-      uint32_t flag = flags_->flag_of(input);
-      if (flag != FlagTable::NOT_A_FLAG) input = 0;
+      Character input = swapped ? right_of(arc.label) : left_of(arc.label);
+      Character output = swapped ? left_of(arc.label) : right_of(arc.label);
       if (flags_->is_flag(output)) output = 0;
-      arcs.push_back(FlaggedArc{input, output, flag, id_of(arc.target)});
+      if (flags_->is_flag(input)) ++flagged;
+      arcs.push_back(Entry{input, output, *positions.find(arc.target)});
     }
-    std::stable_sort(arcs.begin(), arcs.end(),
-                     [&rank](const FlaggedArc& x, const FlaggedArc& y) { return rank(x) < rank(y); });
-    NodeRecord& record = nodes_[done];
-    record.begin = static_cast<uint32_t>(arcs_.size());
-    auto reading = std::find_if(arcs.begin(), arcs.end(), [&rank](const FlaggedArc& arc) { return rank(arc) != 0; });
-    auto flagged =
-        std::find_if(arcs.begin(), arcs.end(), [](const FlaggedArc& arc) { return arc.flag != FlagTable::NOT_A_FLAG; });
-    record.reading = record.begin + static_cast<uint32_t>(reading - arcs.begin());
-    record.flags = record.begin + static_cast<uint32_t>(flagged - arcs.begin());
-    has_flag_arcs_ = has_flag_arcs_ || flagged != arcs.end();
-    arcs_.insert(arcs_.end(), arcs.begin(), arcs.end());
-    record.end = static_cast<uint32_t>(arcs_.size());
+    std::stable_sort(arcs.begin(), arcs.end(), [&rank](const Entry& x, const Entry& y) { return rank(x) < rank(y); });
+    auto count = static_cast<uint32_t>(arcs.size());
+    entries_.push_back(Entry{static_cast<Character>(flagged & 0xFFFF), static_cast<Character>(flagged >> 16),
+                             count << 1 | (index.final(node) ? 1u : 0u)});
+    entries_.insert(entries_.end(), arcs.begin(), arcs.end());
+    has_flag_arcs_ = has_flag_arcs_ || flagged != 0;
   }
 }
 
-std::pair<uint32_t, uint32_t> FlaggedArcs::reading(NodeId id, Character c) const {
-  const NodeRecord& record = nodes_[id];
-  uint32_t first = record.reading, end = record.flags;
+FlaggedArcs::Range FlaggedArcs::silent(NodeId id) const {
+  uint32_t end = id + 1, flags = flags_begin(id);
+  while (end != flags && entries_[end].input == 0) ++end;
+  return {id + 1, end};
+}
+
+FlaggedArcs::Range FlaggedArcs::reading(NodeId id, Character c) const {
+  uint32_t first = id + 1, end = flags_begin(id);
   // Most nodes have a few arcs: a scan finds them sooner than a binary search.
   if (end - first > 8)
-    first = static_cast<uint32_t>(std::lower_bound(arcs_.begin() + first, arcs_.begin() + end, c,
-                                                   [](const FlaggedArc& arc, Character x) { return arc.input < x; }) -
-                                  arcs_.begin());
+    first = static_cast<uint32_t>(std::lower_bound(entries_.begin() + first, entries_.begin() + end, c,
+                                                   [](const Entry& arc, Character x) { return arc.input < x; }) -
+                                  entries_.begin());
   else
-    while (first != end && arcs_[first].input < c) ++first;
+    while (first != end && entries_[first].input < c) ++first;
   uint32_t last = first;
-  while (last != end && arcs_[last].input == c) ++last;
+  while (last != end && entries_[last].input == c) ++last;
   return {first, last};
 }
 

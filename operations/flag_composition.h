@@ -31,24 +31,29 @@ struct FlagPairs;
 }
 
 // The second operand of many compositions (the generator's morphology) with flags,
-// its arcs copied once into arrays from its arc index: for each node that the root
-// reaches, by its number (the root 0), its finality, the arcs that read nothing,
-// those that read a Character sorted by it, then those that read a flag. Only read
-// once made, so threads may share one.
+// its arcs copied once from its arc index into one array: for each node that the
+// root reaches, a record followed by its arcs -- those that read nothing, those
+// that read a Character sorted by it, then those that read a flag -- so that a
+// node's record lies on the cache line of its first arcs. A node is named by the
+// position of its record (the root 0). Only read once made, so threads may share
+// one.
 class FlaggedArcs {
  public:
   using NodeId = uint32_t;
   static constexpr NodeId ROOT = 0;
 
-  // An arc: what it reads (0 for nothing, also for a flag), what it writes (0 for
-  // nothing, also for a flag), its flag (a number of the table, or
-  // FlagTable::NOT_A_FLAG) and its target.
-  struct FlaggedArc {
+  // An entry: a node's record or an arc. An arc holds what it reads (0 for
+  // nothing; the flag's Character for a flag), what it writes (0 for nothing, also
+  // for a flag) and its target. A record holds in `target` the number of the
+  // node's arcs times 2, plus 1 for a final node, and in `input` and `output` (low
+  // and high half) the number of its arcs that read a flag.
+  struct Entry {
     Character input;
     Character output;
-    uint32_t flag;
-    NodeId target;
+    uint32_t target;
   };
+  // Positions of entries, [first, end).
+  using Range = std::pair<uint32_t, uint32_t>;
 
   // The arcs of the transducer that `index` stands for, with the flags of `flags`,
   // made from its Alphabet (read on its left side, or with `swapped` on its right
@@ -58,27 +63,25 @@ class FlaggedArcs {
   const std::shared_ptr<const FlagTable>& flags() const { return flags_; }
   // Whether some arc reads a flag (else t's flags are symbols that no arc uses).
   bool has_flag_arcs() const { return has_flag_arcs_; }
-  bool final(NodeId id) const { return nodes_[id].final; }
-  // The arcs of node id that read c (not 0), as positions [first, end).
-  std::pair<uint32_t, uint32_t> reading(NodeId id, Character c) const;
-  // Those that read nothing and no flag, and those that read a flag.
-  std::pair<uint32_t, uint32_t> silent(NodeId id) const { return {nodes_[id].begin, nodes_[id].reading}; }
-  std::pair<uint32_t, uint32_t> flagged(NodeId id) const { return {nodes_[id].flags, nodes_[id].end}; }
-  const FlaggedArc& arc(uint32_t position) const { return arcs_[position]; }
+  bool final(NodeId id) const { return (entries_[id].target & 1) != 0; }
+  // The arcs of node id that read nothing (and no flag), that read c (not 0), and
+  // that read a flag.
+  Range silent(NodeId id) const;
+  Range reading(NodeId id, Character c) const;
+  Range flagged(NodeId id) const { return {flags_begin(id), end_of(id)}; }
+  const Entry& arc(uint32_t position) const { return entries_[position]; }
+  // The flag (a number of the table) of an arc of a flagged() range.
+  uint32_t flag_of(const Entry& arc) const { return flags_->flag_of(arc.input); }
 
  private:
-  struct NodeRecord {
-    uint32_t begin;    // the node's arcs: those that read nothing from here,
-    uint32_t reading;  // those that read a Character (sorted by it) from here,
-    uint32_t flags;    // those that read a flag from here,
-    uint32_t end;      // up to here
-    bool final;
-  };
+  uint32_t end_of(NodeId id) const { return id + 1 + (entries_[id].target >> 1); }
+  uint32_t flags_begin(NodeId id) const {
+    return end_of(id) - (entries_[id].input | uint32_t{entries_[id].output} << 16);
+  }
 
   std::shared_ptr<const FlagTable> flags_;
   bool has_flag_arcs_ = false;
-  std::vector<NodeRecord> nodes_;
-  std::vector<FlaggedArc> arcs_;
+  std::vector<Entry> entries_;
 };
 
 // Composes with one flagged second operand again and again: keeps the flag
