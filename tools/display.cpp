@@ -29,7 +29,8 @@ void use_notation_names(Alphabet& alphabet) {
   std::vector<std::pair<Character, std::string>> symbols;
   alphabet.for_each_symbol([&](Character c, std::string_view name) {
     bool escaped = name.size() == 1 && name[0] != 0 && std::strchr(":<>\\#\t", name[0]) != nullptr;
-    symbols.emplace_back(c, escaped ? "\\" + std::string(name) : std::string(name));
+    std::string shown = escaped ? "\\" : "";
+    symbols.emplace_back(c, shown.append(name));
   });
   alphabet.clear();
   for (const auto& [c, name] : symbols) alphabet.define_symbol(name.c_str(), c);
