@@ -29,7 +29,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from lookup import install_foma  # noqa: E402
 from make_data import read_words  # noqa: E402
-from measure import print_table, timed_process  # noqa: E402
+from measure import print_differences, print_table, timed_process  # noqa: E402
 
 PATH_LENGTHS = [1_000, 10_000, 100_000, 1_000_000]
 SUBTRACTED_WORDS = 2_000
@@ -180,9 +180,7 @@ def main():
           "morvane-fst is faster); same: equal numbers of states and arcs")
     print_table(["case", "nodes", "arcs", "morvane-fst cpu s", "wall s", "peak MB", "us/node", "foma cpu s",
                  "wall s", "peak MB", "ratio", "same"], rows)
-    for p in problems:
-        print("DIFFERENCE: " + p)
-    return 1 if problems else 0
+    return print_differences(problems)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, print_table, timed_process  # noqa: E402
+from measure import count_lines, print_differences, print_table, timed_process  # noqa: E402
 
 SETS = ["en-30k", "en-300k", "rich-30k", "flags-5k"]
 
@@ -108,9 +108,7 @@ def main():
           "(above 1: morvane-fst is faster)")
     print_table(["set", "command", "words", "morvane-fst s", "flookup s", "morvane-fst words/s", "flookup words/s",
                  "ratio", "same lines"], rows)
-    for p in problems:
-        print("DIFFERENCE: " + p)
-    return 1 if problems else 0
+    return print_differences(problems)
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, print_table, timed_process  # noqa: E402
+from measure import count_lines, print_differences, print_table, timed_process  # noqa: E402
 
 SETS = ["apertium-eng", "apertium-spa"]
 # Characters that lt-proc's stream format takes only after a backslash.
@@ -156,9 +156,7 @@ def main():
           "Ratios are lt-proc / morvane: above 1, morvane is faster. same: lt-proc writes morvane's forms")
     print_table(["set", "tool, form", "arcs", "arcs x", "load ms", "load MB", "load ratio", "generate s",
                  "peak MB", "ratio", "per s", "same"], rows)
-    for p in problems:
-        print("DIFFERENCE: " + p)
-    return 1 if problems else 0
+    return print_differences(problems)
 
 
 if __name__ == "__main__":

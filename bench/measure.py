@@ -156,12 +156,17 @@ def print_table(header, rows):
         print("  ".join(str(x).rjust(w) for x, w in zip(row, widths)))
 
 
+def print_differences(problems):
+    """Prints each difference; returns the exit status: 1 if there is one."""
+    for p in problems:
+        print("DIFFERENCE: " + p)
+    return 1 if problems else 0
+
+
 def report_outputs(problems):
     """Prints each difference, or that every output matched; returns the exit status."""
     if problems:
-        for p in problems:
-            print("DIFFERENCE: " + p)
-        return 1
+        return print_differences(problems)
     print("every output is byte-identical to the expected output")
     return 0
 
