@@ -32,4 +32,24 @@ std::vector<TagUse> tags_of_labels(const Alphabet& alphabet) {
   return tags;
 }
 
+AnalysisParts split_analysis(const Alphabet& alphabet, std::string_view analysis) {
+  AnalysisParts parts;
+  bool in_lemma = true;
+  for (size_t i = 0; i < analysis.size();) {
+    size_t length = 1;
+    if (analysis[i] == '<') {
+      size_t close = analysis.find('>', i + 1);
+      int code = close == std::string_view::npos ? -1 : alphabet.find_symbol(analysis.substr(i, close + 1 - i));
+      if (code > 0 && is_tag(alphabet, static_cast<Character>(code))) length = close + 1 - i;
+    }
+    in_lemma = in_lemma && length == 1;
+    if (in_lemma)
+      parts.lemma += analysis[i];
+    else
+      parts.rest.emplace_back(analysis.substr(i, length));
+    i += length;
+  }
+  return parts;
+}
+
 }  // namespace morvane

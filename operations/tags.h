@@ -2,6 +2,7 @@
 // Tags: the multi-character symbols of a transducer, such as <N> or <+Pl>, as
 // opposed to its one-byte symbols, the characters that words are spelt with.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/alphabet.h"
@@ -28,5 +29,14 @@ struct TagUse {
 // Every tag on the Labels of the Label set of `alphabet`, with the sides it stands
 // on, ordered by name (bytes compared unsigned).
 std::vector<TagUse> tags_of_labels(const Alphabet& alphabet);
+
+// An analysis (a left-side text, such as walk<V><Past>) split into its lemma, the
+// text before its first tag, and the symbols after it, each its name: a "<...>" name
+// that `alphabet` knows is one symbol, every other byte one of its own.
+struct AnalysisParts {
+  std::string lemma;
+  std::vector<std::string> rest;
+};
+AnalysisParts split_analysis(const Alphabet& alphabet, std::string_view analysis);
 
 }  // namespace morvane

@@ -2,7 +2,10 @@
 // The parts of the Python module morvane, each adding its classes to the module.
 #include <pybind11/pybind11.h>
 
+#include <mutex>
 #include <string>
+
+#include "core/transducer.h"
 
 namespace morvane::python {
 
@@ -21,5 +24,14 @@ void bind_generator(pybind11::module_& module);
 
 // morvane.Transducer: loading, storing, compiling, the algebra and lookups.
 void bind_transducer(pybind11::module_& module);
+
+// The transducer of a morvane.Transducer object, or null for any other object. It
+// is only to be used holding transducer_lock().
+const Transducer* transducer_of(pybind11::handle object);
+
+// Held by every operation on the transducers of morvane.Transducer objects: those
+// made from one another share the states of their Alphabets, and walks write the
+// marks of their operands, so the operations run one at a time.
+std::mutex& transducer_lock();
 
 }  // namespace morvane::python

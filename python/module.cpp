@@ -1,7 +1,8 @@
 // The Python module morvane. Every message the library throws is raised as
-// morvane.Error carrying the message's text.
+// morvane.Error carrying the message's text (without a word "Error:" of its own).
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <string>
 
 #include "python/bindings.h"
@@ -14,8 +15,17 @@ PYBIND11_MODULE(morvane, module) {
   error.doc() = "A failure reported by morvane; str() of it is the library's message.";
   // The library's messages may end with line ends of their own, which a Python
   // message does not carry.
+  // The word "Error:" that begins some of them (or follows a file's name) says
+  // what the exception's type says already.
   static auto raise = [](std::string text) {
     while (!text.empty() && text.back() == '\n') text.pop_back();
+    for (size_t line = 0; line < text.size(); line = text.find('\n', line) + 1) {
+      if (text.compare(line, 7, "Error: ") == 0) text.erase(line, 7);
+      size_t end = std::min(text.find('\n', line), text.size());
+      size_t named = text.find(": Error: ", line);
+      if (named < end) text.erase(named + 2, 7);
+      if (end == text.size()) break;
+    }
     PyErr_SetString(error.ptr(), text.c_str());
   };
   py::register_exception_translator([](std::exception_ptr thrown) {

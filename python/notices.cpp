@@ -19,10 +19,10 @@ namespace {
 PyObject* warning_category = nullptr;
 
 // What a warning says: the text without its line ends, and without the word that
-// calls it a warning (the category says so) or the program name of morvane-fst's
-// warnings (no program of that name gives it here).
+// calls it a warning (the category says so) or the program name of morvane's and
+// morvane-fst's warnings (no program of that name gives it here).
 std::string warning_text(std::string_view text) {
-  for (std::string_view prefix : {"morvane-fst: warning: ", "Warning: "})
+  for (std::string_view prefix : {"morvane-fst: warning: ", "morvane: warning: ", "Warning: "})
     if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
   while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   return std::string(text);

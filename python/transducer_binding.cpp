@@ -4,6 +4,7 @@
 // what their operation built.
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -21,7 +22,10 @@
 #include "operations/determinise.h"
 #include "operations/eliminate_flags.h"
 #include "operations/join.h"
+#include "operations/lemma_split.h"
+#include "operations/minimise.h"
 #include "operations/recode.h"
+#include "operations/tags.h"
 #include "python/bindings.h"
 #include "python/words.h"
 #include "tools/commands.h"
@@ -43,14 +47,128 @@ namespace {
 template <class Operation>
 auto unlocked(Operation&& operation) {
   py::gil_scoped_release released;
-  static std::mutex one_at_a_time;
-  std::lock_guard<std::mutex> hold(one_at_a_time);
+  std::lock_guard<std::mutex> hold(transducer_lock());
   return operation();
+}
+
+// An AT&T text is given as its text when it holds a line end or a TAB, else by
+// its path.
+bool is_att_text(py::handle source) {
+  if (PyUnicode_Check(source.ptr())) {
+    std::string text = py::cast<std::string>(source);
+    return text.find_first_of("\n\t") != std::string::npos;
+  }
+  if (PyBytes_Check(source.ptr())) {
+    std::string text = py::cast<std::string>(py::reinterpret_borrow<py::bytes>(source));
+    return text.find_first_of("\n\t") != std::string::npos;
+  }
+  return false;
+}
+
+// The bytes of a str (UTF-8) or bytes object.
+std::string bytes_of(py::handle text) {
+  if (PyBytes_Check(text.ptr())) return py::cast<std::string>(py::reinterpret_borrow<py::bytes>(text));
+  return py::cast<std::string>(text);
+}
+
+// The bound of lemmas() and suffixes(): None for none, else a whole number from 1.
+StringBound bound_of(py::object max_length) {
+  if (max_length.is_none()) return {};
+  long long length = py::cast<long long>(max_length);
+  if (length < 1 || length > UINT32_MAX)
+    throw py::value_error("max_length is a whole number from 1 to 4294967295, or None");
+  return StringBound{static_cast<uint32_t>(length)};
+}
+
+// Tells that a bound left strings ("lemmas", "tag strings") out.
+void tell_cut(const StringBound& bound, const char* what, const char* where) {
+  std::string text = bound.max_length > 0 ? std::string(what) + " of more than " + std::to_string(bound.max_length) +
+                                                " symbols were left out"
+                                          : std::string("the morphology is cyclic ") + where + ", so its " + what +
+                                                " are endless: those that go round a cycle were left out "
+                                                "(max_length=N keeps every one of at most N symbols instead)";
+  notify(NoticeKind::WARNING, text + "\n");
 }
 
 class PythonTransducer {
  public:
   explicit PythonTransducer(std::unique_ptr<Transducer> t) : t_(std::move(t)) {}
+
+  // AT&T text, given by its path or as itself, read as morvane-fst import-att reads
+  // it with the same options; the OpenFst symbol tables are given by their paths.
+  static PythonTransducer import_att(py::object source, const PythonTransducer* symbols, py::object isymbols,
+                                     py::object osymbols, bool acceptor, bool refuse_weights, bool minimise) {
+    tools::AttImport options;
+    options.symbols = symbols ? &symbols->t_->alphabet : nullptr;
+    if (!isymbols.is_none()) options.input_symbols = path_of(isymbols);
+    if (!osymbols.is_none()) options.output_symbols = path_of(osymbols);
+    options.acceptor = acceptor;
+    options.refuse_weights = refuse_weights;
+    bool given_as_text = is_att_text(source);
+    std::string text = given_as_text ? bytes_of(source) : "";
+    std::string path = given_as_text ? "" : path_of(source);
+    return unlocked([&] {
+      std::unique_ptr<Transducer> imported;
+      if (given_as_text) {
+        std::istringstream in(text);
+        imported = tools::import_att(in, "text", options);
+      } else {
+        tools::InputText file(path);
+        imported = file.read_whole([&](std::istream& in) { return tools::import_att(in, file.name(), options); });
+      }
+      if (minimise) return PythonTransducer(tools::minimised_afresh(*imported));
+      tools::trim(*imported);
+      return PythonTransducer(std::move(imported));
+    });
+  }
+
+  // The AT&T text, as morvane-fst export-att writes it; written to path when one is
+  // given (then None is returned).
+  py::object export_att(py::object path, bool bare_names) {
+    std::string text = unlocked([&] { return tools::att_text(*t_, bare_names); });
+    if (path.is_none()) return text_like(text, false);
+    std::string name = path_of(path);
+    unlocked([&] { tools::write_text(name, text); });
+    return py::none();
+  }
+
+  // The suffix transducer of the tag strings, as morvane-fst suffixes makes it.
+  PythonTransducer suffixes(py::object max_length) const {
+    StringBound bound = bound_of(max_length);
+    TagStrings found = unlocked([&] { return tag_strings(*t_, bound); });
+    if (found.cut) tell_cut(bound, "tag strings", "after a tag (compounding, for instance)");
+    return PythonTransducer(std::move(found.strings));
+  }
+
+  // The lemmas as morvane-fst lemmas writes them: in the notation of words, so
+  // that Generator.generate takes each as it is.
+  py::list lemmas(py::object max_length) const {
+    StringBound bound = bound_of(max_length);
+    Lemmas found = unlocked([&] { return morvane::lemmas(*t_, bound); });
+    if (found.cut) tell_cut(bound, "lemmas", "within its lemmas (a guesser, for instance)");
+    py::list list;
+    for (const std::string& lemma : found.texts) list.append(text_like(tools::notation_word(lemma), false));
+    return list;
+  }
+
+  // The tags on the paths to final nodes with their sides, as morvane-fst tags lists
+  // them: (name, "left" | "right" | "both") in byte order of the names.
+  py::list tags() const {
+    std::vector<TagUse> found = unlocked([&] {
+      std::unique_ptr<Transducer> pruned = copy(*t_);
+      morvane::prune(*pruned);
+      reduce_alphabet(*pruned);
+      return tags_of_labels(pruned->alphabet);
+    });
+    py::list list;
+    for (const TagUse& tag : found) {
+      const char* side = tag.sides == (ON_LEFT | ON_RIGHT) ? "both" : tag.sides == ON_LEFT ? "left" : "right";
+      list.append(py::make_tuple(text_like(tag.name, false), side));
+    }
+    return list;
+  }
+
+  const Transducer& transducer() const { return *t_; }
 
   static PythonTransducer load(py::object path) {
     std::string name = path_of(path);
@@ -177,12 +295,44 @@ class PythonTransducer {
 
 }  // namespace
 
+std::mutex& transducer_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+const Transducer* transducer_of(py::handle object) {
+  if (!py::isinstance<PythonTransducer>(object)) return nullptr;
+  return &py::cast<const PythonTransducer&>(object).transducer();
+}
+
 void bind_transducer(py::module_& module) {
   using T = PythonTransducer;
   py::class_<T>(module, "Transducer",
                 "A transducer: pairs of strings, with the algebra of morvane-fst. Every operation returns a "
                 "new minimal Transducer, except determinise() and prune(), and leaves its operands as they were.")
       .def_static("load", &T::load, py::arg("path"), "Reads a transducer file.")
+      .def_static("import_att", &T::import_att, py::arg("source"), py::arg("symbols") = nullptr,
+                  py::arg("isymbols") = py::none(), py::arg("osymbols") = py::none(), py::arg("acceptor") = false,
+                  py::arg("refuse_weights") = false, py::arg("minimise") = false,
+                  "Reads AT&T text as morvane-fst import-att does, with its options: source is the text itself (a "
+                  "str or bytes that holds a line end or a TAB) or its path; symbols (a Transducer) gives every "
+                  "symbol it knows its code there; isymbols and osymbols are the paths of OpenFst symbol tables; "
+                  "acceptor reads one label an arc; refuse_weights makes a weight other than 0 an error; minimise "
+                  "gives the minimal transducer instead of the one read, trimmed.")
+      .def("export_att", &T::export_att, py::arg("path") = py::none(), py::arg("bare_names") = false,
+           "The AT&T text, as morvane-fst export-att writes it; with a path, written there (and None returned). "
+           "bare_names writes a tag <X> as X, as foma and HFST write tags.")
+      .def("suffixes", &T::suffixes, py::arg("max_length") = py::none(),
+           "The suffix transducer of this morphology: every tag string that follows a lemma on its left side, as "
+           "morvane-fst suffixes makes it. A cyclic morphology's endless tag strings are cut where they go round a "
+           "cycle, with a warning; max_length=N keeps every one of at most N symbols instead.")
+      .def("lemmas", &T::lemmas, py::arg("max_length") = py::none(),
+           "The lemmas of this morphology (the longest beginnings of its left-side strings made of one-byte "
+           "symbols), sorted, each once, in the notation of words, as morvane-fst lemmas writes them; with "
+           "suffixes() and Generator.generate every form comes out. Cycles and max_length as for suffixes().")
+      .def("tags", &T::tags,
+           "The tags (multi-character symbols) on the paths to final nodes, as (name, side) pairs in byte order "
+           "of the names, side 'left', 'right' or 'both', as morvane-fst tags lists them.")
       .def("store", &T::store, py::arg("path"), "Writes the transducer file.")
       .def_static("compile", &T::compile, py::arg("lexicon_path"), py::arg("symbols") = nullptr,
                   "Compiles a lexicon file, as morvane-fst compile does; symbols (a Transducer) gives every symbol "

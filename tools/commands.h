@@ -2,6 +2,7 @@
 // The routines behind the subcommands of morvane-fst. Each reads the files its
 // Arguments name, does its work through the transducer library and writes its
 // output; every failure is thrown as a message.
+#include <istream>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,27 @@ void run_draw(const Arguments& arguments);
 void run_analyse(const Arguments& arguments);
 void run_generate(const Arguments& arguments);
 void run_info(const Arguments& arguments);
+
+// How import_att reads AT&T text: the options of import-att.
+struct AttImport {
+  const Alphabet* symbols = nullptr;  // names it knows keep its codes (--symbols)
+  std::string input_symbols;          // OpenFst symbol tables' paths, "" for none
+  std::string output_symbols;
+  bool acceptor = false;
+  bool refuse_weights = false;
+};
+
+// The transducer of AT&T text named `name`, as import-att reads it (not yet
+// trimmed or minimised). What the reader dropped or guessed is told as warnings
+// (notices) that name the text.
+std::unique_ptr<Transducer> import_att(std::istream& in, const std::string& name, const AttImport& options);
+
+// Cuts, in place, the arcs that lead to no final node and the symbols and Labels
+// that no arc left uses: what import-att stores unless asked for the minimal form.
+void trim(Transducer& t);
+
+// The AT&T text of t as export-att writes it.
+std::string att_text(Transducer& t, bool bare_names);
 
 // A new minimal transducer of t, built by minimisation even when t is marked
 // minimised (where minimise would hand back a copy, whose arc lists run the other

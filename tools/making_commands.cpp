@@ -46,22 +46,6 @@ void tell_findings(const std::string& name, const AttFindings& findings) {
   if (!text.str().empty()) notify(NoticeKind::WARNING, text.str());
 }
 
-// Stores t as it is, but for the arcs that lead to no final node, which are cut,
-// and its Alphabet, cut down to the symbols and Labels of the arcs left (Label 0
-// of the epsilon arcs is no member of a Label set).
-void store_trimmed(Transducer& t, const std::string& path) {
-  prune(t);
-  reduce_alphabet(t);
-  if (t.alphabet.label_set.contains(0)) {
-    LabelSet labels;
-    for (Label l : t.alphabet.label_set)
-      if (l != 0) labels.insert(l);
-    t.alphabet.label_set.clear();
-    t.alphabet.label_set.insert_all(labels);
-  }
-  store(t, path);
-}
-
 }  // namespace
 
 void run_compile(const Arguments& arguments) {
@@ -72,36 +56,64 @@ void run_compile(const Arguments& arguments) {
   store_minimal(*entries, arguments.output, arguments.quiet);
 }
 
-void run_import_att(const Arguments& arguments) {
-  std::unique_ptr<Transducer> symbols = symbol_source(arguments);
-  std::unique_ptr<NumberedSymbols> input_numbers = numbered_symbols(arguments.input_symbols);
-  std::unique_ptr<NumberedSymbols> output_numbers = numbered_symbols(arguments.output_symbols);
+// t as it is, but for the arcs that lead to no final node, which are cut, and its
+// Alphabet, cut down to the symbols and Labels of the arcs left (Label 0 of the
+// epsilon arcs is no member of a Label set).
+void trim(Transducer& t) {
+  prune(t);
+  reduce_alphabet(t);
+  if (t.alphabet.label_set.contains(0)) {
+    LabelSet labels;
+    for (Label l : t.alphabet.label_set)
+      if (l != 0) labels.insert(l);
+    t.alphabet.label_set.clear();
+    t.alphabet.label_set.insert_all(labels);
+  }
+}
+
+std::unique_ptr<Transducer> import_att(std::istream& in, const std::string& name, const AttImport& options) {
+  std::unique_ptr<NumberedSymbols> input_numbers = numbered_symbols(options.input_symbols);
+  std::unique_ptr<NumberedSymbols> output_numbers = numbered_symbols(options.output_symbols);
   AttReading reading;
-  reading.symbols = symbols ? &symbols->alphabet : nullptr;
+  reading.symbols = options.symbols;
   // One table given serves both columns.
   reading.input_numbers = input_numbers ? input_numbers.get() : output_numbers.get();
   reading.output_numbers = output_numbers ? output_numbers.get() : input_numbers.get();
-  reading.acceptor = arguments.acceptor;
-  reading.refuse_weights = arguments.refuse_weights;
-  InputText text(arguments.file(0));
+  reading.acceptor = options.acceptor;
+  reading.refuse_weights = options.refuse_weights;
   AttFindings findings;
+  std::unique_ptr<Transducer> imported = read_att(in, name.c_str(), reading, findings);
+  tell_findings(name, findings);
+  return imported;
+}
+
+std::string att_text(Transducer& t, bool bare_names) {
+  std::unique_ptr<Transducer> holder;
+  std::ostringstream text;
+  AttWriting writing;
+  writing.bare_names = bare_names;
+  write_att(text, character_form(t, holder), writing);
+  return text.str();
+}
+
+void run_import_att(const Arguments& arguments) {
+  std::unique_ptr<Transducer> symbols = symbol_source(arguments);
+  AttImport options{symbols ? &symbols->alphabet : nullptr, arguments.input_symbols, arguments.output_symbols,
+                    arguments.acceptor, arguments.refuse_weights};
+  InputText text(arguments.file(0));
   std::unique_ptr<Transducer> imported =
-      text.read_whole([&](std::istream& in) { return read_att(in, text.name().c_str(), reading, findings); });
-  tell_findings(text.name(), findings);
-  if (arguments.minimise)
+      text.read_whole([&](std::istream& in) { return import_att(in, text.name(), options); });
+  if (arguments.minimise) {
     store_minimal(*imported, arguments.output);
-  else
-    store_trimmed(*imported, arguments.output);
+  } else {
+    trim(*imported);
+    store(*imported, arguments.output);
+  }
 }
 
 void run_export_att(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
-  std::unique_ptr<Transducer> holder;
-  std::ostringstream text;
-  AttWriting writing;
-  writing.bare_names = arguments.bare_names;
-  write_att(text, character_form(*t, holder), writing);
-  write_text(arguments.output, text.str());
+  write_text(arguments.output, att_text(*t, arguments.bare_names));
 }
 
 }  // namespace morvane::tools

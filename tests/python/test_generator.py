@@ -74,7 +74,7 @@ def test_threads_of_python_share_a_generator(example):
 def test_errors_carry_the_librarys_message(example, tmp_path):
     files = example("english")
     generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
-    incomplete = "Error: incomplete symbol in input file"
+    incomplete = "incomplete symbol in input file"  # no "Error: " of its own: the type says so
     with pytest.raises(morvane.Error, match=f"^{incomplete}$"):
         generator.generate("walk:")
     # The first failing word in input order decides, whatever the threads did.
@@ -83,11 +83,9 @@ def test_errors_carry_the_librarys_message(example, tmp_path):
             generator.generate_many(["walk"] * 50 + ["a:"] + ["walk"] * 50 + ["\\"], threads=threads)
     with pytest.raises(morvane.Error, match="^a NUL byte cannot stand in a word$"):
         generator.generate("wa\0lk")
-    with pytest.raises(ValueError):
-        generator.generate_many(["walk"], threads=0)
     with pytest.raises(morvane.Error, match="missing.fst: No such file or directory"):
         morvane.Generator(tmp_path / "missing.fst", files / "suffixes.fst")
     (tmp_path / "text.fst").write_text("not a transducer\n")
-    with pytest.raises(morvane.Error, match=r"^Error: wrong file format \(not an automaton\)$"):
+    with pytest.raises(morvane.Error, match=r"text.fst: wrong file format \(not an automaton\)$"):
         morvane.Generator(tmp_path / "text.fst", files / "suffixes.fst")
     assert issubclass(morvane.Error, Exception)

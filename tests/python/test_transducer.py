@@ -123,14 +123,14 @@ def test_errors_carry_the_librarys_message(files):
     (files / "bad.lex").write_text("cat\nb:\n")
     with pytest.raises(morvane.Error) as raised:
         morvane.Transducer.compile(files / "bad.lex")
-    assert str(raised.value) == (f"{files}/bad.lex:2: Error: incomplete symbol in input file\n"
+    assert str(raised.value) == (f"{files}/bad.lex:2: incomplete symbol in input file\n"
                                  f"{files}/bad.lex: 1 bad line, nothing compiled")
     with pytest.raises(morvane.Error, match="missing.fst: No such file or directory$"):
         morvane.Transducer.load(files / "missing.fst")
-    with pytest.raises(morvane.Error, match=r"Error: wrong file format \(not an automaton\)$"):
+    with pytest.raises(morvane.Error, match=r"bad.lex: wrong file format \(not an automaton\)$"):
         morvane.Transducer.load(files / "bad.lex")
     nouns = morvane.Transducer.load(files / "nouns.fst")
-    with pytest.raises(morvane.Error, match="^Error: incomplete symbol in input file$"):
+    with pytest.raises(morvane.Error, match="^incomplete symbol in input file$"):
         nouns.analyse("cat:")
     with pytest.raises(ValueError):
         nouns.project("both")
