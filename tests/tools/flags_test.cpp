@@ -81,6 +81,35 @@ TEST_F(Flags, EliminateFlagsRefusesAFlagOnOneSide) {
                 1);
 }
 
+// A file with flags on one side of some arcs, which import-att refuses but the
+// algebra can make: the side a lookup reads decides, as in foma's flookup (whose
+// results these are): a flag read is applied, a flag written is written as nothing.
+TEST_F(Flags, LookupsReadAFlagOnTheSideTheyRead) {
+  Transducer t;
+  auto c = [&t](const char* name) { return static_cast<Character>(t.alphabet.add_symbol(name)); };
+  std::vector<Node*> n{&t.root};
+  for (int i = 1; i <= 6; ++i) n.push_back(t.new_node());
+  auto arc = [&](int from, int to, Character left, Character right) {
+    n[from]->arcs.add_arc(make_label(left, right), n[to], t);
+  };
+  arc(0, 1, c("@P.F.V@"), c("p"));
+  arc(1, 2, c("x"), c("x"));
+  arc(0, 2, c("y"), c("y"));
+  arc(2, 3, c("@R.F.V@"), c("@R.F.V@"));
+  arc(2, 4, c("@D.F@"), c("q"));
+  arc(0, 5, c("@P.F.V@"), c("@D.F@"));
+  arc(5, 6, c("@R.F.V@"), c("@R.F.V@"));
+  for (int i : {3, 4, 6}) n[i]->final = true;
+  store(t, "sides.fst");
+  expect_output({"analyse", "sides.fst"}, "px\nyq\npxq\n\n", "px\t+?\nyq\ty\npxq\tx\n\t+?\n");
+  expect_output({"generate", "sides.fst"}, "x\ny\n\n", "x\tpx\ny\tyq\n\t\n");
+  // The generator reads the left side, as generate does.
+  directory.write_file("empty.att", "0\n");
+  ASSERT_EQ(fst({"import-att", "empty.att", "-o", "empty.fst"}).status, 0);
+  ProgramRun generated = run_program({MORVANE_BINARY, "sides.fst", "empty.fst"}, "x\ny\n\n", directory.path());
+  EXPECT_EQ(sorted_lines(generated.out), (std::vector<std::string>{"\t", "px\tx", "yq\ty"}));
+}
+
 TEST_F(Flags, TheGeneratorWritesTheFormsOfTheFlagFreeMorphology) {
   compile("suffixes.fst", "<N><Sg>\n<N><Pl>\n");
   directory.write_file("nouns.att", NOUNS_ATT);
