@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix: the two programs, the libraries and
-# their headers (under include/morvane, so that both "core/transducer.h" and
-# <morvane/core/transducer.h> work), the CMake package morvane::morvane, a
+# their public headers (under include/morvane, included as
+# <morvane/core/transducer.h>; see install_headers.cmake), the CMake package morvane::morvane, a
 # pkg-config file, the manual pages, the license and the examples with their built
 # transducers.
 include(CMakePackageConfigHelpers)
@@ -9,10 +9,10 @@ install(TARGETS morvane morvane-fst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS morvane_core morvane_storage morvane_operations morvane_generator morvane_all
   EXPORT morvaneTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(folder core storage operations generator)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/morvane/${folder}
-    FILES_MATCHING PATTERN "*.h")
-endforeach()
+install(CODE "set(SOURCE \"${PROJECT_SOURCE_DIR}\")
+set(STAGE \"${PROJECT_BINARY_DIR}/public-headers\")
+set(INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+include(\"${CMAKE_CURRENT_LIST_DIR}/install_headers.cmake\")")
 
 set(MORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/morvane)
 install(EXPORT morvaneTargets NAMESPACE morvane:: DESTINATION ${MORVANE_CMAKE_DIR})

@@ -13,9 +13,18 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 english=$prefix/share/morvane/examples/english
 for installed in bin/morvane bin/morvane-fst share/man/man1/morvane.1 share/man/man1/morvane-fst.1 \
-  include/morvane/generator/generator.h; do
+  share/doc/morvane/LICENSE include/morvane/generator/generator.h; do
   [ -f "$prefix/$installed" ] || { echo "not installed: $installed"; exit 1; }
 done
+# Only the public headers, each whole with what it includes: all of them compile
+# together with include/ as the only include directory.
+for internal in generator/main_loop.h storage/binary_io.h operations/sort_few.h; do
+  [ ! -e "$prefix/include/morvane/$internal" ] || { echo "installed, but internal: $internal"; exit 1; }
+done
+(cd "$prefix/include" && find morvane -name '*.h' | sort | sed 's/.*/#include <&>/') >"$scratch/all_headers.cpp"
+# shellcheck disable=SC2086
+"$compiler" -std=c++20 $flags -fsyntax-only -I"$prefix/include" "$scratch/all_headers.cpp" ||
+  { echo "the installed headers do not compile on their own"; exit 1; }
 expected=$(printf 'mouse\tmouse<N><Sg>\nmice\tmouse<N><Pl>')
 
 cmake -S "$consumer" -B "$scratch/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$compiler" \

@@ -1,7 +1,7 @@
 // generate_word MORPHOLOGY SUFFIXES WORD: writes the forms of WORD, as morvane does.
 #include <cstdio>
 
-#include "generator/generator.h"
+#include <morvane/generator/generator.h>
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
