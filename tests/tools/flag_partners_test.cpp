@@ -266,6 +266,24 @@ TEST_F(FlagPartners, GeneratorWritesTheParadigmsFomaAllows) {
                           "sheep\tsheep+N+Sg", "sheep\tsheep+N+Pl", "no result for \"dog\""}));
 }
 
+// eliminate-flags --feature: foma's eliminate flag, one feature at a time, with the
+// other feature's flags kept and still obeyed.
+TEST_F(FlagPartners, EliminatingOneFeatureGivesFomasNetwork) {
+  ASSERT_NO_FATAL_FAILURE(build("p",
+                                "Multichar_Symbols @P.F.V@ @P.G.V@ @R.F.V@ @R.G.V@ @D.G@ @N.F.W@ @U.G.W@ @D.F@\n\n"
+                                "LEXICON Root\n@P.F.V@a X ;\n@P.G.V@b X ;\n@N.F.W@@U.G.W@c X ;\nd X ;\n\n"
+                                "LEXICON X\n@R.F.V@x # ;\n@R.G.V@y # ;\n@D.G@z # ;\n@U.G.W@@D.F@w # ;\n"));
+  for (const char* feature : {"F", "G"}) {
+    std::string ours = std::string("p-") + feature;
+    ProgramRun eliminated = fst({"eliminate-flags", "--feature", feature, "p.fst", "-o", ours + ".fst"});
+    ASSERT_EQ(eliminated.status, 0) << eliminated.err;
+    ASSERT_EQ(fst({"export-att", "--bare-names", ours + ".fst", "-o", ours + ".att"}).status, 0);
+    std::string same = foma("read lexc p.lexc\neliminate flag " + std::string(feature) + "\nread att " + ours +
+                            ".att\ntest equivalent\n");
+    EXPECT_NE(same.find("1 (1 = TRUE"), std::string::npos) << feature << same;
+  }
+}
+
 // ------------------------------------------------------- random lexicons
 
 const char* const FEATURES[] = {"F", "G"};
