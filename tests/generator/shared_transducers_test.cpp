@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "support/algebra_fixtures.h"
 
 namespace morvane {
 namespace {
@@ -62,6 +63,26 @@ std::string lines_of(Generator& generator, const std::string& word) {
   return text;
 }
 
+// Generators of one SharedTransducers on threads at once, each starting at another
+// word, three rounds over all of them; each must find `expected`.
+void expect_on_threads(const std::shared_ptr<const SharedTransducers>& shared, const std::vector<std::string>& all,
+                       const std::vector<std::string>& expected) {
+  constexpr int THREADS = 8;
+  std::vector<std::vector<std::string>> found(THREADS, std::vector<std::string>(all.size()));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < THREADS; ++t) {
+    threads.emplace_back([&, t] {
+      Generator own(shared);
+      for (size_t step = 0; step < 3 * all.size(); ++step) {
+        size_t i = (step + t * all.size() / THREADS) % all.size();
+        found[t][i] = lines_of(own, all[i]);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < THREADS; ++t) EXPECT_TRUE(found[t] == expected) << "thread " << t;
+}
+
 TEST(SharedTransducers, GeneratorsOnThreadsAtOnceGiveWhatOneGives) {
   const std::vector<std::string> all = words();
   std::vector<std::string> expected;
@@ -73,22 +94,34 @@ TEST(SharedTransducers, GeneratorsOnThreadsAtOnceGiveWhatOneGives) {
     std::fclose(suffixes);
     for (const std::string& word : all) expected.push_back(lines_of(alone, word));
   }
-  auto shared = english();
-  constexpr int THREADS = 8;
-  std::vector<std::vector<std::string>> found(THREADS, std::vector<std::string>(all.size()));
-  std::vector<std::thread> threads;
-  for (int t = 0; t < THREADS; ++t) {
-    threads.emplace_back([&, t] {
-      Generator own(shared);
-      // Each thread starts at another word, three rounds over all of them.
-      for (size_t step = 0; step < 3 * all.size(); ++step) {
-        size_t i = (step + t * all.size() / THREADS) % all.size();
-        found[t][i] = lines_of(own, all[i]);
-      }
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (int t = 0; t < THREADS; ++t) EXPECT_TRUE(found[t] == expected) << "thread " << t;
+  expect_on_threads(english(), all, expected);
+}
+
+// A morphology with flag diacritics: the Generators share its flagged arcs and
+// keep the flag settings they meet apart. The flags keep the plural -s from sheep
+// and the bare plural from cat.
+TEST(SharedTransducers, GeneratorsObeyingFlagsOnThreadsAtOnce) {
+  Transducer morphology, suffix;
+  test::add_path(suffix, "<N> <Sg>");
+  test::add_path(suffix, "<N> <Pl>");
+  morphology.alphabet.insert_symbols(suffix.alphabet);
+  test::add_path(morphology, "@P.PL.IRR@ s h e e p <N>:<> @R.PL.IRR@ <Pl>:<>");
+  test::add_path(morphology, "@P.PL.IRR@ s h e e p <N>:<> @D.PL.IRR@ <Pl>:s");
+  test::add_path(morphology, "@P.PL.IRR@ s h e e p <N>:<> <Sg>:<>");
+  test::add_path(morphology, "c a t <N>:<> @D.PL.IRR@ <Pl>:s");
+  test::add_path(morphology, "c a t <N>:<> @R.PL.IRR@ <Pl>:<>");
+  test::add_path(morphology, "c a t <N>:<> <Sg>:<>");
+  auto shared = std::make_shared<const SharedTransducers>(morphology, suffix);
+  ASSERT_NE(shared->flagged_arcs(), nullptr);
+  const std::vector<std::string> all = {"cat", "sheep", "dog", "cats", ""};
+  const std::vector<std::string> expected = {"cat\tcat<N><Sg>\ncats\tcat<N><Pl>\n",
+                                             "sheep\tsheep<N><Sg>\nsheep\tsheep<N><Pl>\n", "no result", "no result",
+                                             "no result"};
+  Generator alone(shared);
+  std::vector<std::string> found;
+  for (const std::string& word : all) found.push_back(lines_of(alone, word));
+  EXPECT_EQ(found, expected);
+  expect_on_threads(shared, all, expected);
 }
 
 // Transducers in memory give what their files give, and are no longer needed.
