@@ -16,6 +16,10 @@
 #   --jobs "1 2 all"  time morvane -j N on en-300k instead, for these worker
 #                     counts ("all": one per core; bench/jobs_curve.py; --runs
 #                     applies)
+#   --python "1 8"    time the Python module's generate_many on 300,000 words of
+#                     en-300k on these thread counts against morvane instead
+#                     (bench/python_many.py; --runs applies; builds the module
+#                     for /usr/bin/python3)
 #   --algebra         time morvane-fst's algebra (negation, difference,
 #                     minimisation) against foma's instead (bench/algebra.py;
 #                     --runs applies)
@@ -35,6 +39,7 @@ lookup=false
 algebra=false
 lttoolbox=false
 jobs=
+python_threads=
 while (($#)); do
   case $1 in
     --build) build=$(realpath -m "$2"); shift 2 ;;
@@ -44,8 +49,9 @@ while (($#)); do
     --algebra) algebra=true; shift ;;
     --lttoolbox) lttoolbox=true; shift ;;
     --jobs) jobs=$2; shift 2 ;;
+    --python) python_threads=$2; shift 2 ;;
     --update-digests) measure_options+=("$1"); shift ;;
-    -h | --help) sed -n '2,25p' "$0" | cut -c3-; exit 0 ;;
+    -h | --help) sed -n '2,29p' "$0" | cut -c3-; exit 0 ;;
     *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -63,6 +69,10 @@ require /usr/include/benchmark/benchmark.h libbenchmark-dev
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target morvane morvane-fst morvane-bench >/dev/null
+if [[ -n $python_threads ]]; then
+  cmake -S "$repo" -B "$build" -DMORVANE_PYTHON=ON -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target morvane_python >/dev/null
+fi
 
 # The data is made again whenever the script that makes it or the English sources change.
 data=$build/bench-data
@@ -88,6 +98,10 @@ fi
 if $lttoolbox; then
   exec python3 "$here/lttoolbox_compare.py" --data "$data" --fst "$build/tools/morvane-fst" \
     --morvane "$build/morvane" ${lookup_options[@]+"${lookup_options[@]}"}
+fi
+if [[ -n $python_threads ]]; then
+  exec python3 "$here/python_many.py" --data "$data" --binary "$build/morvane" --module "$build/python" \
+    --python /usr/bin/python3 --threads "$python_threads" ${runs[@]+"${runs[@]}"}
 fi
 if [[ -n $jobs ]]; then
   exec python3 "$here/jobs_curve.py" --data "$data" --binary "$build/morvane" --digests "$here/expected-digests.txt" \

@@ -5,17 +5,14 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +25,7 @@
 #include "operations/copy.h"
 #include "operations/tags.h"
 #include "python/bindings.h"
+#include "python/many_words.h"
 #include "python/words.h"
 #include "storage/foreign_files.h"
 #include "storage/transducer_file.h"
@@ -207,16 +205,16 @@ class PythonGenerator {
       throw py::type_error("generate_many takes an iterable of words, not one word (generate takes one)");
     std::vector<Word> words;
     for (py::handle object : objects) words.push_back(word_of(object));
-    std::vector<Forms> results(words.size());
-    size_t workers = worker_count(threads, words.size());
+    const size_t workers = worker_count(threads, words.size());
+    // The Generators are taken without the interpreter's lock, which generate_words
+    // then holds while it makes the results.
+    std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
     {
       py::gil_scoped_release unlocked;
-      std::lock_guard<std::mutex> lock(mutex_);
-      run(words, results, workers);
+      lock.lock();
     }
-    py::list lists;
-    for (size_t i = 0; i < words.size(); ++i) lists.append(forms_list(results[i], words[i].is_bytes));
-    return lists;
+    while (generators_.size() < workers) generators_.push_back(std::make_unique<Generator>(transducers_));
+    return generate_words(words, generators_, workers);
   }
 
  private:
@@ -260,37 +258,6 @@ class PythonGenerator {
   // A copy of the transducer given, or the transducer file at path read.
   static std::unique_ptr<Transducer> in_memory(const Transducer* given, const std::string& path) {
     return given != nullptr ? copy(*given) : tools::read_transducer(path);
-  }
-
-  // Generates the words on `workers` threads, each with a Generator of its own,
-  // taking the next word as it finishes one. A word that fails stops the words
-  // after it from being started, and the failure of the first failing word is
-  // thrown, as a run word by word would throw it.
-  void run(const std::vector<Word>& words, std::vector<Forms>& results, size_t workers) {
-    while (generators_.size() < workers) generators_.push_back(std::make_unique<Generator>(transducers_));
-    std::atomic<size_t> next{0};
-    std::atomic<size_t> first_failure{words.size()};
-    std::vector<std::exception_ptr> failures(words.size());
-    auto work = [&](Generator& generator) {
-      for (size_t i = next++; i < words.size() && i < first_failure; i = next++) {
-        try {
-          results[i] = generator.forms(words[i].text.c_str());
-        } catch (const char* message) {
-          failures[i] = std::make_exception_ptr(Message{message});
-        } catch (...) {
-          failures[i] = std::current_exception();
-        }
-        if (!failures[i]) continue;
-        size_t seen = first_failure;
-        while (i < seen && !first_failure.compare_exchange_weak(seen, i)) {
-        }
-      }
-    };
-    std::vector<std::thread> helpers;
-    for (size_t w = 1; w < workers; ++w) helpers.emplace_back(work, std::ref(*generators_[w]));
-    work(*generators_[0]);
-    for (std::thread& helper : helpers) helper.join();
-    if (first_failure < words.size()) std::rethrow_exception(failures[first_failure]);
   }
 
   std::string morphology_name_;

@@ -1,5 +1,8 @@
 #include "python/words.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace morvane::python {
 
 namespace py = pybind11;
@@ -8,6 +11,11 @@ Word word_of(py::handle object) {
   Word word;
   if (PyBytes_Check(object.ptr())) {
     word = {std::string(py::reinterpret_borrow<py::bytes>(object)), true};
+  } else if (PyUnicode_Check(object.ptr()) && PyUnicode_IS_ASCII(object.ptr())) {
+    // An ASCII str holds its bytes as they are.
+    word = {std::string(static_cast<const char*>(PyUnicode_DATA(object.ptr())),
+                        static_cast<size_t>(PyUnicode_GET_LENGTH(object.ptr()))),
+            false};
   } else if (PyUnicode_Check(object.ptr())) {
     py::object encoded =
         py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(object.ptr(), "utf-8", "surrogateescape"));
@@ -21,11 +29,24 @@ Word word_of(py::handle object) {
   return word;
 }
 
+PyObject* new_text_object(std::string_view text, bool as_bytes) {
+  const auto size = static_cast<Py_ssize_t>(text.size());
+  PyObject* object = nullptr;
+  if (as_bytes) {
+    object = PyBytes_FromStringAndSize(text.data(), size);
+  } else if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+    // ASCII, as most texts are, needs no decoding.
+    object = PyUnicode_New(size, 127);
+    if (object != nullptr) std::memcpy(PyUnicode_DATA(object), text.data(), text.size());
+  } else {
+    object = PyUnicode_DecodeUTF8(text.data(), size, "surrogateescape");
+  }
+  if (object == nullptr) throw py::error_already_set();
+  return object;
+}
+
 py::object text_like(std::string_view text, bool as_bytes) {
-  if (as_bytes) return py::bytes(text.data(), text.size());
-  PyObject* decoded = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "surrogateescape");
-  if (decoded == nullptr) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(decoded);
+  return py::reinterpret_steal<py::object>(new_text_object(text, as_bytes));
 }
 
 std::string path_of(py::handle object) {

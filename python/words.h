@@ -22,6 +22,8 @@ Word word_of(pybind11::handle object);
 // text as bytes, or as str (UTF-8; bytes that are no UTF-8 become lone
 // surrogates, as the "surrogateescape" error handler makes them).
 pybind11::object text_like(std::string_view text, bool as_bytes);
+// The same as a new reference, for code that fills containers itself.
+PyObject* new_text_object(std::string_view text, bool as_bytes);
 
 // A file system path from a str, bytes or os.PathLike object.
 std::string path_of(pybind11::handle object);

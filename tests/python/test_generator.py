@@ -1,4 +1,5 @@
 # morvane.Generator gives the forms that the morvane command writes.
+import gc
 import threading
 
 import pytest
@@ -53,6 +54,19 @@ def test_many_words_keep_their_order_on_any_number_of_threads(example, threads):
     assert generator.generate_many([], threads=threads) == []
 
 
+def test_many_words_leave_the_garbage_collector_as_it_was(example):
+    files = example("english")
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
+    words = (SOURCE / "examples" / "english" / "words.txt").read_text().split() * 50
+    try:
+        for enabled in (True, False, True):
+            gc.enable() if enabled else gc.disable()
+            generator.generate_many(words, threads=2)
+            assert gc.isenabled() == enabled
+    finally:
+        gc.enable()
+
+
 def test_threads_of_python_share_a_generator(example):
     files = example("english")
     generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
@@ -81,6 +95,13 @@ def test_errors_carry_the_librarys_message(example, tmp_path):
     for threads in (1, 4):
         with pytest.raises(morvane.Error, match=f"^{incomplete}$"):
             generator.generate_many(["walk"] * 50 + ["a:"] + ["walk"] * 50 + ["\\"], threads=threads)
+    # Also where many words go out together: the first failure ends one batch, the
+    # second starts the next.
+    many = ["walk"] * 5000
+    many[3327], many[3328] = "a:", "\\"
+    for threads in (1, 4):
+        with pytest.raises(morvane.Error, match=f"^{incomplete}$"):
+            generator.generate_many(many, threads=threads)
     with pytest.raises(morvane.Error, match="^a NUL byte cannot stand in a word$"):
         generator.generate("wa\0lk")
     with pytest.raises(morvane.Error, match="missing.fst: No such file or directory"):
