@@ -23,7 +23,8 @@ namespace morvane {
 // The side a lookup reads its words on. ANALYSIS reads a word on the right side
 // and gives left-side strings, as analyse_string does; GENERATION reads the left
 // side and gives right-side strings, as generate_from_string does.
-enum LookupDirection { ANALYSIS, GENERATION };
+enum class LookupDirection { ANALYSIS, GENERATION };
+using enum LookupDirection;
 
 class Lookup {
  public:

@@ -39,7 +39,8 @@ uint64_t new_state_id();
 
 // The operations whose results are remembered. For the insertion of one symbol
 // or Label the other operand is that symbol's code or that Label, not an id.
-enum MemoKind : uint8_t { MEMO_INSERT, MEMO_COMPOSE, MEMO_INSERT_ONE };
+enum class MemoKind : uint8_t { MEMO_INSERT, MEMO_COMPOSE, MEMO_INSERT_ONE };
+using enum MemoKind;
 
 // The remembered results of operations between states of one kind, for the
 // calling thread. A null result means "the state does not change". At most
@@ -99,7 +100,8 @@ class Memo {
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return static_cast<size_t>((k.from * 0x9E3779B97F4A7C15ull ^ k.other) * 0xC2B2AE3D27D4EB4Full + k.kind);
+      return static_cast<size_t>((k.from * 0x9E3779B97F4A7C15ull ^ k.other) * 0xC2B2AE3D27D4EB4Full +
+                                 static_cast<uint64_t>(k.kind));
     }
   };
   struct Entry {

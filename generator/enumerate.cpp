@@ -45,35 +45,35 @@ struct PathPointHash {
 class PathWalk {
  public:
   PathWalk(const Transducer& transducer, VisitCounts& visit_counts, char* left_text, char* right_text, LineSink out)
-      : alphabet(transducer.alphabet),
-        counts(visit_counts),
-        left(left_text),
-        right(right_text),
-        sink(out),
-        silent_arcs_possible(transducer.alphabet.find_symbol("") >= 0 ||
-                             (right_text != nullptr && !transducer.deterministic)) {
-    arcs.reserve(64);
-    frames.reserve(64);
-    if (silent_arcs_possible) on_path.emplace(8);
+      : alphabet_(transducer.alphabet),
+        counts_(visit_counts),
+        left_(left_text),
+        right_(right_text),
+        sink_(out),
+        silent_arcs_possible_(transducer.alphabet.find_symbol("") >= 0 ||
+                              (right_text != nullptr && !transducer.deterministic)) {
+    arcs_.reserve(64);
+    frames_.reserve(64);
+    if (silent_arcs_possible_) on_path_.emplace(8);
   }
 
   bool run(const Node& start, int32_t left_end, int32_t right_end) {
     if (left_end > ENUMERATION_LIMIT || right_end > ENUMERATION_LIMIT) return false;
     enter(start, left_end, right_end);
-    while (!frames.empty()) {
-      Frame& frame = frames.back();
-      if (frame.next == arcs.size()) {
-        arcs.resize(frame.first);
-        if (silent_arcs_possible) on_path->erase(PathPoint{frame.node, frame.left_end, frame.right_end});
-        frames.pop_back();
+    while (!frames_.empty()) {
+      Frame& frame = frames_.back();
+      if (frame.next == arcs_.size()) {
+        arcs_.resize(frame.first);
+        if (silent_arcs_possible_) on_path_->erase(PathPoint{frame.node, frame.left_end, frame.right_end});
+        frames_.pop_back();
         continue;
       }
-      const Arc& arc = *arcs[frame.next++].arc;
+      const Arc& arc = *arcs_[frame.next++].arc;
       int32_t next_left_end = frame.left_end;
       int32_t next_right_end = frame.right_end;
       if (extend(arc.label, next_left_end, next_right_end)) enter(*arc.target, next_left_end, next_right_end);
     }
-    return written;
+    return written_;
   }
 
  private:
@@ -82,31 +82,31 @@ class PathWalk {
   // so equal counts keep the ALL_ARCS order. The positions are within the limit:
   // extend() cuts every arc that would pass it.
   void enter(const Node& node, int32_t left_end, int32_t right_end) {
-    if (silent_arcs_possible && !on_path->insert(PathPoint{&node, left_end, right_end}, true).second)
+    if (silent_arcs_possible_ && !on_path_->insert(PathPoint{&node, left_end, right_end}, true).second)
       return;  // a silent cycle
     if (node.final) write_line(left_end, right_end);
-    ++*counts.insert(&node, 0).first;
-    size_t first = arcs.size();
+    ++*counts_.insert(&node, 0).first;
+    size_t first = arcs_.size();
     for (ArcIterator it(node.arcs, ALL_ARCS); !it.done(); it.advance()) {
-      const int32_t* seen = counts.find(it.current()->target);
+      const int32_t* seen = counts_.find(it.current()->target);
       RankedArc ranked{it.current(), seen == nullptr ? 0 : *seen};
-      size_t i = arcs.size();
-      arcs.push_back(ranked);
-      for (; i > first && arcs[i - 1].count > ranked.count; --i) arcs[i] = arcs[i - 1];
-      arcs[i] = ranked;
+      size_t i = arcs_.size();
+      arcs_.push_back(ranked);
+      for (; i > first && arcs_[i - 1].count > ranked.count; --i) arcs_[i] = arcs_[i - 1];
+      arcs_[i] = ranked;
     }
-    frames.push_back(Frame{&node, left_end, right_end, first, first});
+    frames_.push_back(Frame{&node, left_end, right_end, first, first});
   }
 
   void write_line(int32_t left_end, int32_t right_end) {
     std::string_view right_line;
-    if (right != nullptr) {
-      right[right_end] = '\t';
-      right_line = std::string_view(right, static_cast<size_t>(right_end) + 1);
+    if (right_ != nullptr) {
+      right_[right_end] = '\t';
+      right_line = std::string_view(right_, static_cast<size_t>(right_end) + 1);
     }
-    left[left_end] = '\n';
-    sink(right_line, std::string_view(left, static_cast<size_t>(left_end) + 1));
-    written = true;
+    left_[left_end] = '\n';
+    sink_(right_line, std::string_view(left_, static_cast<size_t>(left_end) + 1));
+    written_ = true;
   }
 
   // Appends the text of an arc's Label at left_end (one-column) or its two sides at
@@ -115,33 +115,33 @@ class PathWalk {
   // entry anyway, and checking first keeps symbol names of any length inside the
   // buffers.
   bool extend(Label l, int32_t& left_end, int32_t& right_end) const {
-    if (right == nullptr) {
-      if (!fits(left_end, alphabet.label_length(l))) return false;
-      alphabet.write_label(l, left, left_end);
+    if (right_ == nullptr) {
+      if (!fits(left_end, alphabet_.label_length(l))) return false;
+      alphabet_.write_label(l, left_, left_end);
       return true;
     }
-    return append(left_of(l), left, left_end) && append(right_of(l), right, right_end);
+    return append(left_of(l), left_, left_end) && append(right_of(l), right_, right_end);
   }
 
   bool append(Character c, char* buffer, int32_t& pos) const {
     if (c == 0) return true;
-    return alphabet.write_character_within(c, static_cast<size_t>(ENUMERATION_LIMIT - pos), buffer, pos);
+    return alphabet_.write_character_within(c, static_cast<size_t>(ENUMERATION_LIMIT - pos), buffer, pos);
   }
 
   static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
 
-  const Alphabet& alphabet;
-  VisitCounts& counts;
-  char* left;
-  char* right;
-  LineSink sink;
-  std::vector<RankedArc> arcs;
-  std::vector<Frame> frames;
-  bool written = false;
+  const Alphabet& alphabet_;
+  VisitCounts& counts_;
+  char* left_;
+  char* right_;
+  LineSink sink_;
+  std::vector<RankedArc> arcs_;
+  std::vector<Frame> frames_;
+  bool written_ = false;
   // Whether the transducer can have arcs that add no text; then the nodes of the
   // current path, with their texts' ends, are kept to recognise a silent cycle.
-  bool silent_arcs_possible;
-  std::optional<HashTable<PathPoint, bool, PathPointHash>> on_path;
+  bool silent_arcs_possible_;
+  std::optional<HashTable<PathPoint, bool, PathPointHash>> on_path_;
 };
 
 }  // namespace

@@ -12,13 +12,13 @@ Generator::Generator(FILE* morphology_file, FILE* suffix_file)
 Generator::Generator(std::shared_ptr<const SharedTransducers> transducers) : transducers_(std::move(transducers)) {
   morphology_alphabet_.assign_unshared(transducers_->morphology_alphabet());
   suffix_alphabet_.assign_unshared(transducers_->suffix_alphabet());
-  reader = std::make_unique<WordReader>(morphology_alphabet_, suffix_alphabet_, transducers_->morphology_arcs(),
-                                        transducers_->suffix_controls());
-  if (transducers_->flagged_arcs()) flag_composer = std::make_unique<FlagComposer>(transducers_->flagged_arcs());
+  reader_ = std::make_unique<WordReader>(morphology_alphabet_, suffix_alphabet_, transducers_->morphology_arcs(),
+                                         transducers_->suffix_controls());
+  if (transducers_->flagged_arcs()) flag_composer_ = std::make_unique<FlagComposer>(transducers_->flagged_arcs());
 }
 
 bool Generator::generate(const char* line, LineSink output) {
-  switch (reader->read(line, word_labels)) {
+  switch (reader_->read(line, word_labels_)) {
     case WordReader::Reading::NO_FORMS:
       return false;
     case WordReader::Reading::FULL_ROAD:
@@ -28,11 +28,11 @@ bool Generator::generate(const char* line, LineSink output) {
   }
   // The full road's transducers with the Alphabet that the word would have there
   // but for new bytes the output does not show.
-  auto joined = new_result(&workspace);
-  joined->alphabet.copy(reader->joined());
+  auto joined = new_result(&workspace_);
+  joined->alphabet.copy(reader_->joined());
   Node* word_end = joined->new_node();
   joined->root.arcs.add_arc(0, word_end, *joined);
-  for (Label l : word_labels) {
+  for (Label l : word_labels_) {
     Node* next = joined->new_node();
     word_end->arcs.add_arc(l, next, *joined);
     word_end = next;
@@ -48,7 +48,7 @@ bool Generator::generate_in_full(const char* line, LineSink output) {
   // Labels, and an epsilon arc from the end of the path to the suffix's copy. The
   // joined transducer is only composed, and composition reads its operands
   // without marking them, so every word is joined to the one shared copy.
-  auto joined = new_result(&workspace);
+  auto joined = new_result(&workspace_);
   joined->alphabet.copy(morphology_alphabet_);
   Node* word_start = joined->new_node();
   joined->root.arcs.add_arc(0, word_start, *joined);
@@ -59,14 +59,14 @@ bool Generator::generate_in_full(const char* line, LineSink output) {
 }
 
 bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output) {
-  auto composed = flag_composer ? flag_composer->compose(*joined, morphology_alphabet_, workspace)
-                                : compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace);
+  auto composed = flag_composer_ ? flag_composer_->compose(*joined, morphology_alphabet_, workspace_)
+                                 : compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace_);
   joined.reset();
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.
-  auto minimal = minimise_keeping_alphabet(*composed, {.workspace = &workspace});
+  auto minimal = minimise_keeping_alphabet(*composed, {.workspace = &workspace_});
   composed.reset();
-  return enumerate(*minimal, output, true, visit_counts);
+  return enumerate(*minimal, output, true, visit_counts_);
 }
 
 bool Generator::generate(const char* line, const FormHandler& each) {

@@ -73,14 +73,14 @@ class Generator {
   bool compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output);
 
   // Tells which words may take the short road, and reads them.
-  std::unique_ptr<WordReader> reader;
+  std::unique_ptr<WordReader> reader_;
   // A morphology with flag arcs is composed with obeying them, by this in place of
   // the arc index; null for one without.
-  std::unique_ptr<FlagComposer> flag_composer;
+  std::unique_ptr<FlagComposer> flag_composer_;
   // Scratch memory kept from one word to the next.
-  Workspace workspace;
-  VisitCounts visit_counts{100};
-  std::vector<Label> word_labels;
+  Workspace workspace_;
+  VisitCounts visit_counts_{100};
+  std::vector<Label> word_labels_;
 };
 
 }  // namespace morvane
