@@ -1,7 +1,9 @@
 #include <memory>
 #include <string>
 
+#include "core/flag_diacritics.h"
 #include "core/messages.h"
+#include "core/notices.h"
 #include "operations/checks.h"
 #include "operations/complement.h"
 #include "operations/compose.h"
@@ -41,12 +43,24 @@ std::unique_ptr<Transducer> read_matching(const Arguments& arguments, size_t i, 
   }
 }
 
+// Warns that the file's flag diacritics, if it has any, are matched by `command` as
+// the ordinary symbols they are, which is not what they mean.
+void warn_of_flags(const char* command, const std::string& file, const Transducer& t) {
+  if (command == nullptr || !has_flag_diacritics(t.alphabet)) return;
+  notify(NoticeKind::WARNING, "morvane-fst: warning: " + display_name(file) + " holds flag diacritics, which " +
+                                  command + " matches as ordinary symbols, not by what they mean; for that, run " +
+                                  "eliminate-flags on it first\n");
+}
+
 // Applies op from left to right over every named file, minimising each step's
-// result before the next one, and stores the last result.
-void fold(const Arguments& arguments, Binary op) {
+// result before the next one, and stores the last result. With `flags_changed`
+// (the command's name), files with flag diacritics are warned of.
+void fold(const Arguments& arguments, Binary op, const char* flags_changed = nullptr) {
   std::unique_ptr<Transducer> result = read_transducer(arguments.files[0]);
+  warn_of_flags(flags_changed, arguments.files[0], *result);
   for (size_t i = 1; i < arguments.files.size(); ++i) {
     std::unique_ptr<Transducer> operand = read_matching(arguments, i, *result);
+    warn_of_flags(flags_changed, arguments.files[i], *operand);
     std::unique_ptr<Transducer> joined = op(*result, *operand);
     result = minimised_afresh(*joined);
   }
@@ -78,12 +92,16 @@ void store_minimal(const Transducer& t, const std::string& path, bool quiet) {
 
 void run_union(const Arguments& arguments) { fold(arguments, unite); }
 void run_concat(const Arguments& arguments) { fold(arguments, concatenate); }
-void run_compose(const Arguments& arguments) { fold(arguments, compose); }
-void run_intersect(const Arguments& arguments) { fold(arguments, intersect); }
-void run_subtract(const Arguments& arguments) { fold(arguments, difference); }
+void run_compose(const Arguments& arguments) { fold(arguments, compose, "compose"); }
+void run_intersect(const Arguments& arguments) { fold(arguments, intersect, "intersect"); }
+void run_subtract(const Arguments& arguments) { fold(arguments, difference, "subtract"); }
 
 void run_star(const Arguments& arguments) { apply(arguments, star); }
-void run_negate(const Arguments& arguments) { apply(arguments, negate); }
+void run_negate(const Arguments& arguments) {
+  std::unique_ptr<Transducer> operand = read_operand(arguments);
+  warn_of_flags("negate", arguments.file(0), *operand);
+  store_minimal(*negate(*operand), arguments.output);
+}
 void run_minimise(const Arguments& arguments) {
   store_minimal(*read_operand(arguments), arguments.output, arguments.quiet);
 }

@@ -51,6 +51,35 @@ TEST_F(Flags, StringsShowThemOrHideThemWithThePathsTheyFail) {
   EXPECT_NE(printed.out.find("\t@R.PL.IRR@\t"), std::string::npos) << printed.out;
 }
 
+// The algebra takes flags as the symbols they are; where that is not what they mean,
+// a warning says so.
+TEST_F(Flags, AlgebraThatMatchesFlagsAsSymbolsWarns) {
+  const std::string warning =
+      "morvane-fst: warning: nouns.fst holds flag diacritics, which % matches as ordinary symbols, not by what "
+      "they mean; for that, run eliminate-flags on it first\n";
+  for (const char* command : {"compose", "intersect", "subtract"}) {
+    ProgramRun run = fst({command, "nouns.fst", "nouns.fst", "-o", "out.fst"});
+    EXPECT_EQ(run.status, 0) << command;
+    std::string expected = warning;
+    expected.replace(expected.find('%'), 1, command);
+    EXPECT_EQ(run.err, expected + expected) << command;
+  }
+  ProgramRun negated = fst({"negate", "nouns.fst", "-o", "out.fst"});
+  EXPECT_EQ(negated.err, std::string(warning).replace(warning.find('%'), 1, "negate"));
+  for (const char* command : {"union", "concat"}) {
+    ProgramRun run = fst({command, "nouns.fst", "nouns.fst", "-o", std::string(command) + ".fst"});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.err, "") << command;
+  }
+  // Both keep every path's flags in order, obeyed as before; in a concatenation the
+  // settings of the first word hold on in the second, as in foma.
+  expect_output({"analyse", "union.fst"}, "sheep\n", "sheep\tsheep<N><Pl>\nsheep\tsheep<N><Sg>\n");
+  expect_output({"analyse", "concat.fst"}, "catsheep\nsheepcats\nsheepsheep\n",
+                "catsheep\tcat<N><Sg>sheep<N><Pl>\ncatsheep\tcat<N><Sg>sheep<N><Sg>\nsheepcats\t+?\n"
+                "sheepsheep\tsheep<N><Pl>sheep<N><Pl>\nsheepsheep\tsheep<N><Pl>sheep<N><Sg>\n"
+                "sheepsheep\tsheep<N><Sg>sheep<N><Pl>\nsheepsheep\tsheep<N><Sg>sheep<N><Sg>\n");
+}
+
 TEST_F(Flags, EliminateFlagsKeepsWhatTheyAllowAndTheFeaturesNotNamed) {
   ASSERT_EQ(fst({"eliminate-flags", "nouns.fst", "-o", "plain.fst"}).status, 0);
   EXPECT_EQ(sorted_lines(fst({"strings", "plain.fst"}).out),
