@@ -17,6 +17,7 @@ bool status_messages = false;
 unsigned worker_count = 1;
 OutputOptions output_options;
 const char* layout_path = nullptr;
+WordOptions word_options;
 bool warnings_wanted = true;
 
 namespace {
@@ -116,6 +117,12 @@ void print_help() {
       "                   \"CORNER<TAB>COLUMN...\", \"ROW<TAB>TAG STRING...\"), as\n"
       "                   --format markdown (the default), tsv, html (one page) or\n"
       "                   json; a cell holds its forms, each once, an empty one -\n"
+      "  --bare-names     read a tag <X> written X, as foma writes tags (walk+V+Past\n"
+      "                   for walk<+V><+Past>; the longest at each place), in the words\n"
+      "                   and the layout's cells, and write the analyses' tags so\n"
+      "  --fold-case      generate a capitalised or upper-case word in lower case too,\n"
+      "                   and give those forms the word's case (Dog: Dog, Dogs), as\n"
+      "                   lt-proc does; Latin, Greek and Cyrillic letters, never tags\n"
       "  -q               suppress status messages and warnings\n"
       "  --version        write the name and version and stop\n"
       "  -h               write the short usage text to standard error and stop\n"
@@ -153,6 +160,10 @@ void filter_options(int& argc, char** argv) {
     } else if (std::strcmp(argv[i], "--table") == 0) {
       if (i + 1 == argc) refuse("--table needs the layout file");
       layout_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--bare-names") == 0) {
+      word_options.bare_names = true;
+    } else if (std::strcmp(argv[i], "--fold-case") == 0) {
+      word_options.fold_case = true;
     } else if (std::strcmp(argv[i], "--header") == 0) {
       output_options.header = true;
     } else if (std::strcmp(argv[i], "-j") == 0 || std::strcmp(argv[i], "--jobs") == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 // The generator's command line: morvane [options] file1 file2 [file [file]].
+#include "core/word_forms.h"
 #include "generator/output_options.h"
 
 namespace morvane {
@@ -15,6 +16,9 @@ extern unsigned worker_count;
 // the morphology is read).
 extern OutputOptions output_options;
 
+// How words are read and their results written: "--bare-names", "--fold-case".
+extern WordOptions word_options;
+
 // The layout file of "--table LAYOUT", or null.
 extern const char* layout_path;
 
@@ -28,8 +32,9 @@ inline constexpr unsigned MAX_WORKERS = 256;
 // or "--jobs" argument with the whole decimal number right after it, if there is
 // one (setting worker_count to that number, up to MAX_WORKERS; without a number, or
 // with 0, one worker per core), every "--format" with the format after it, every
-// "--header" (setting output_options) and every "--table" with the layout file
-// after it (setting layout_path), and stops with the usage text at the first whole
+// "--header" (setting output_options), every "--table" with the layout file after
+// it (setting layout_path), every "--bare-names" and "--fold-case" (setting
+// word_options), and stops with the usage text at the first whole
 // "-h", with the help at the first "--help" and with the version at the first whole
 // "--version", whichever comes first. "-q" also clears warnings_wanted. A format or
 // layout that is missing or unknown, a format that does not go with "--table" or

@@ -94,32 +94,39 @@ std::string left_side_text(const Alphabet& symbols, const char* text) {
   return left;
 }
 
-BoundLayout::BoundLayout(Layout layout, const Alphabet& morphology) : layout_(std::move(layout)) {
+BoundLayout::BoundLayout(Layout layout, const Alphabet& morphology, const WordForms* words)
+    : layout_(std::move(layout)) {
   for (size_t t = 0; t < layout_.tables.size(); ++t) {
     const Layout::Table& table = layout_.tables[t];
     for (size_t r = 0; r < table.rows.size(); ++r) {
       for (size_t c = 0; c < table.columns.size(); ++c) {
         const std::string& cell = table.rows[r].cells[c];
         if (cell.empty()) continue;
+        std::string read = words != nullptr ? words->bracketed(cell) : cell;
         std::string text;
         try {
-          text = left_side_text(morphology, cell.c_str());
+          text = left_side_text(morphology, read.c_str());
         } catch (const char* message) {
           refuse_line(layout_.name, table.rows[r].line, "the cell '" + cell + "': " + message);
         }
+        if (places_.find(text) == places_.end()) cells_.emplace_back(cell, read);
         places_[text].push_back({t, r, c});
       }
     }
   }
 }
 
-Paradigm BoundLayout::fill(const char* line, const Alphabet& morphology, const Forms& forms) const {
+Paradigm BoundLayout::empty_paradigm() const {
   Paradigm paradigm;
   for (const Layout::Table& table : layout_.tables)
     paradigm.tables.push_back(
         {&table,
          std::vector<std::vector<Paradigm::Cell>>(table.rows.size(), std::vector<Paradigm::Cell>(table.columns.size())),
          false});
+  return paradigm;
+}
+
+void BoundLayout::fill(Paradigm& paradigm, const char* line, const Alphabet& morphology, const Forms& forms) const {
   std::string word = left_side_text(morphology, line);
   for (const auto& [form, analysis] : forms) {
     if (analysis.compare(0, word.size(), word) != 0) continue;
@@ -132,18 +139,19 @@ Paradigm BoundLayout::fill(const char* line, const Alphabet& morphology, const F
       table.filled = true;
     }
   }
+}
+
+Paradigm BoundLayout::fill(const char* line, const Alphabet& morphology, const Forms& forms) const {
+  Paradigm paradigm = empty_paradigm();
+  fill(paradigm, line, morphology, forms);
   return paradigm;
 }
 
 std::vector<std::string> BoundLayout::cells_outside(const Transducer& suffixes) const {
   Lookup lookup(suffixes, GENERATION);
   std::vector<std::string> outside;
-  for (const Layout::Table& table : layout_.tables)
-    for (const Layout::Row& row : table.rows)
-      for (const std::string& cell : row.cells)
-        if (!cell.empty() && std::find(outside.begin(), outside.end(), cell) == outside.end() &&
-            lookup.find(cell).empty())
-          outside.push_back(cell);
+  for (const auto& [cell, read] : cells_)
+    if (lookup.find(read).empty()) outside.push_back(cell);
   return outside;
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/alphabet.h"
 #include "core/transducer.h"
+#include "core/word_forms.h"
 #include "generator/word_output.h"
 
 namespace morvane {
@@ -66,13 +67,18 @@ struct Paradigm {
 // string as its text on the analyses. Only read once made, so workers share it.
 class BoundLayout {
  public:
-  // Reads each cell with the morphology's symbols; throws "NAME:LINE: message" for
-  // a cell that is no string of the notation.
-  BoundLayout(Layout layout, const Alphabet& morphology);
+  // Reads each cell with the morphology's symbols (its bare tags bracketed as
+  // `words` reads them, when given); throws "NAME:LINE: message" for a cell that is
+  // no string of the notation.
+  BoundLayout(Layout layout, const Alphabet& morphology, const WordForms* words = nullptr);
 
   // The paradigm of the word `line` (read with `morphology`, the Alphabet of the
   // morphology that generated `forms`) from its forms.
   Paradigm fill(const char* line, const Alphabet& morphology, const Forms& forms) const;
+  // A paradigm with every cell empty, and the forms of `line` added to one: each form
+  // goes to the cells whose tag strings end its analysis after the word's left side.
+  Paradigm empty_paradigm() const;
+  void fill(Paradigm& paradigm, const char* line, const Alphabet& morphology, const Forms& forms) const;
 
   const Layout& layout() const { return layout_; }
 
@@ -88,6 +94,8 @@ class BoundLayout {
   Layout layout_;
   // The cells of each text on the analyses.
   std::map<std::string, std::vector<Place>> places_;
+  // A cell of each text, in layout order: as the layout writes it, and as read.
+  std::vector<std::pair<std::string, std::string>> cells_;
 };
 
 // The text of the left side of `text`, read in the extended notation with a copy of

@@ -75,12 +75,12 @@ bool open_output(OutputFile& output, int argc, char** argv) {
   return false;
 }
 
-// The layout of "--table", read and bound to the morphology's symbols, or null
-// without the option. Unless -q, warns of the cells that the suffix file (named
+// The layout of "--table", read and bound to the morphology's symbols (its cells
+// read as `words` reads words), or null without the option. Unless -q, warns of the cells that the suffix file (named
 // suffix_name) has no tag string for.
-std::unique_ptr<BoundLayout> bind_layout(Generator& generator, const char* suffix_name) {
+std::unique_ptr<BoundLayout> bind_layout(Generator& generator, const WordForms& words, const char* suffix_name) {
   if (layout_path == nullptr) return nullptr;
-  auto layout = std::make_unique<BoundLayout>(read_layout_file(layout_path), generator.morphology_alphabet());
+  auto layout = std::make_unique<BoundLayout>(read_layout_file(layout_path), generator.morphology_alphabet(), &words);
   if (!warnings_wanted) return layout;
   std::vector<std::string> outside = layout->cells_outside(generator.transducers()->suffix());
   if (outside.empty()) return layout;
@@ -242,7 +242,9 @@ int run_generator(FILE* morphology_file, FILE* suffix_file, int argc, char** arg
                                                        regular_file_identity(suffix_file)};
     std::fclose(morphology_file);
     std::fclose(suffix_file);
-    std::unique_ptr<BoundLayout> layout = bind_layout(*generator, argv[2]);
+    WordForms words(generator->morphology_alphabet(), word_options);
+    output_options.words = &words;
+    std::unique_ptr<BoundLayout> layout = bind_layout(*generator, words, argv[2]);
     output_options.layout = layout.get();
     return process(std::move(generator), inputs, argc, argv);
   } catch (const char* message) {

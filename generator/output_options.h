@@ -4,6 +4,7 @@
 namespace morvane {
 
 class BoundLayout;
+class WordForms;
 
 // MARKDOWN and HTML only for tables (generator/table_output.h).
 enum class OutputFormat { LINES, TSV, JSON, MARKDOWN, HTML };
@@ -13,6 +14,9 @@ struct OutputOptions {
   bool header = false;  // tsv without a layout: a first line naming the columns
   // The layout of the paradigm tables to write, or null for the forms one a line.
   const BoundLayout* layout = nullptr;
+  // How the words are read and their results written back (--bare-names,
+  // --fold-case), or null to take them as they are.
+  const WordForms* words = nullptr;
 };
 
 }  // namespace morvane

@@ -1,9 +1,11 @@
 #include "generator/word_output.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
 #include "core/utf8.h"
+#include "core/word_forms.h"
 #include "generator/layout.h"
 #include "generator/table_output.h"
 
@@ -123,26 +125,77 @@ std::string output_footer(const OutputOptions& options) {
 
 namespace {
 
+// A form found for a variant of a word: as it is written (in the word's case, its
+// tags bare as asked), and the analysis as the generator gave it.
+struct VariantForm {
+  std::pair<std::string, std::string> written;
+  std::string analysis;
+};
+
+// The forms of each variant of the word (the word, and in lower case), in order.
+std::vector<std::pair<std::string, std::vector<VariantForm>>> variant_forms(Generator& generator, const char* line,
+                                                                            const WordForms& words) {
+  std::vector<std::pair<std::string, std::vector<VariantForm>>> found;
+  for (const WordForms::Variant& variant : words.variants(line)) {
+    std::vector<VariantForm> forms;
+    for (auto& [form, analysis] : generator.forms(variant.word.c_str()))
+      forms.push_back({{words.result(form, variant.restore), words.result(analysis, variant.restore)}, analysis});
+    found.emplace_back(variant.word, std::move(forms));
+  }
+  return found;
+}
+
+// The written forms of every variant: those of the first, then those of the others
+// that it did not give.
+Forms written_forms(const std::vector<std::pair<std::string, std::vector<VariantForm>>>& variants) {
+  Forms forms;
+  for (size_t v = 0; v < variants.size(); ++v) {
+    size_t earlier = forms.size();
+    for (const VariantForm& form : variants[v].second)
+      if (v == 0 || std::find(forms.begin(), forms.begin() + static_cast<ptrdiff_t>(earlier), form.written) ==
+                        forms.begin() + static_cast<ptrdiff_t>(earlier))
+        forms.push_back(form.written);
+  }
+  return forms;
+}
+
 template <class Out>
 void write_word_to(Generator& generator, const char* line, const OutputOptions& options, Out& out) {
+  bool as_typed = options.words == nullptr || !options.words->active();
+  if (as_typed && options.layout == nullptr && options.format == OutputFormat::LINES) {
+    if (!generator.generate(line, sink_of(out))) {
+      put(out, "no result for \"");
+      put(out, line);
+      put(out, "\"\n");
+    }
+    return;
+  }
+  std::vector<std::pair<std::string, std::vector<VariantForm>>> variants;
+  if (as_typed) {
+    std::vector<VariantForm> forms;
+    for (auto& [form, analysis] : generator.forms(line)) forms.push_back({{form, analysis}, analysis});
+    variants.emplace_back(line, std::move(forms));
+  } else {
+    variants = variant_forms(generator, line, *options.words);
+  }
+  std::string text;
   if (options.layout != nullptr) {
-    std::string text;
-    Forms forms = distinct_forms(generator.forms(line));
-    append_paradigm(text, options.format, line, options.layout->fill(line, generator.morphology_alphabet(), forms));
-    put(out, text);
-    return;
+    // The forms as written, placed by the analyses the generator gave for each variant.
+    Paradigm paradigm = options.layout->empty_paradigm();
+    for (const auto& [word, forms] : variants) {
+      Forms placed;
+      for (const VariantForm& form : forms) placed.emplace_back(form.written.first, form.analysis);
+      options.layout->fill(paradigm, word.c_str(), generator.morphology_alphabet(), distinct_forms(placed));
+    }
+    append_paradigm(text, options.format, line, paradigm);
+  } else if (options.format == OutputFormat::LINES) {
+    Forms forms = written_forms(variants);
+    for (const auto& [form, analysis] : forms) text.append(form).append("\t").append(analysis).append("\n");
+    if (forms.empty()) text.append("no result for \"").append(line).append("\"\n");
+  } else {
+    append_forms(text, options, line, distinct_forms(written_forms(variants)));
   }
-  if (options.format != OutputFormat::LINES) {
-    std::string text;
-    append_forms(text, options, line, distinct_forms(generator.forms(line)));
-    put(out, text);
-    return;
-  }
-  if (!generator.generate(line, sink_of(out))) {
-    put(out, "no result for \"");
-    put(out, line);
-    put(out, "\"\n");
-  }
+  put(out, text);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ Arguments parse_arguments(const Command& command, const std::vector<std::string>
       arguments.minimise = true;
     } else if ((command.options & BARE_NAMES_OPTION) && word == "--bare-names") {
       arguments.bare_names = true;
+    } else if ((command.options & FOLD_CASE_OPTION) && word == "--fold-case") {
+      arguments.fold_case = true;
     } else if ((command.options & BLANK_LINE_OPTION) && word == "--blank-line") {
       arguments.blank_line = true;
     } else if ((command.options & FEATURE_OPTION) && word == "--feature") {

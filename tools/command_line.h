@@ -19,6 +19,7 @@ enum Option : unsigned {
   MAX_LENGTH_OPTION = 128,  // --max-length N
   FEATURE_OPTION = 256,     // --feature NAME, repeatable
   HIDE_FLAGS_OPTION = 512,  // --hide-flags
+  FOLD_CASE_OPTION = 1024,  // --fold-case
 };
 
 // What the command line gives one subcommand. "-" names standard input among the
@@ -35,6 +36,7 @@ struct Arguments {
   bool minimise = false;              // --minimise: store the minimal form of what was read
   bool bare_names = false;            // --bare-names
   bool blank_line = false;            // --blank-line
+  bool fold_case = false;             // --fold-case
   bool quiet = false;                 // -q, --quiet
   uint32_t max_length = 0;            // --max-length N (at least 1), 0 when not given
   std::vector<std::string> features;  // each --feature NAME, in order

@@ -27,6 +27,14 @@
   "a warning on standard error. A result holds at most 99999 bytes: a longer one\n"    \
   "ends the command with an error that names the word's line. Flag diacritics are\n"   \
   "obeyed and never written.\n"
+#define WORD_FORMS_HELP                                                                   \
+  "  --bare-names       read a tag <X> written X, as foma writes tags (walk+V+Past for\n" \
+  "                     walk<+V><+Past>; the longest at each place), and write the\n"     \
+  "                     results' tags so, as export-att --bare-names writes them\n"       \
+  "  --fold-case        look a capitalised or upper-case word up in lower case too,\n"    \
+  "                     and give what that finds the word's case (Dogs: Dog<N><Pl>,\n"    \
+  "                     DOGS: DOG<N><Pl>), as lt-proc does; Latin, Greek and Cyrillic\n"  \
+  "                     letters, never the names of tags\n"
 #define BLANK_LINE_HELP "  --blank-line       write an empty line after the lines of each word\n"
 #define MAX_LENGTH_HELP "  --max-length N     keep every string of at most N symbols, and no longer one\n"
 #define SPLIT_HELP                                                                     \
@@ -169,16 +177,18 @@ const std::vector<Command> COMMANDS = {
      "the start is bold. Each arc is labelled with its pair in the notation, as\n"
      "strings writes it.\n" CHARACTERS_HELP "Render it with Graphviz, such as dot -Tsvg.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_draw},
-    {"analyse", "[--blank-line] [-o OUT] [-q] FILE [WORDS]", "Map words from the right side to the left side.",
+    {"analyse", "[--bare-names] [--fold-case] [--blank-line] [-o OUT] [-q] FILE [WORDS]",
+     "Map words from the right side to the left side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
      "a line WORD<TAB>STRING for every left-side string whose right side it is.\n" LOOKUP_HELP
-     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP QUIET_HELP,
-     OUTPUT_OPTION | BLANK_LINE_OPTION | QUIET_OPTION, 1, 2, run_analyse},
-    {"generate", "[--blank-line] [-o OUT] [-q] FILE [WORDS]", "Map words from the left side to the right side.",
+     "\nOptions:\n" WORD_FORMS_HELP BLANK_LINE_HELP OUTPUT_HELP QUIET_HELP,
+     OUTPUT_OPTION | BLANK_LINE_OPTION | QUIET_OPTION | BARE_NAMES_OPTION | FOLD_CASE_OPTION, 1, 2, run_analyse},
+    {"generate", "[--bare-names] [--fold-case] [--blank-line] [-o OUT] [-q] FILE [WORDS]",
+     "Map words from the left side to the right side.",
      "For each line of WORDS (standard input by default), in the notation, writes\n"
      "a line WORD<TAB>STRING for every right-side string whose left side it is.\n" LOOKUP_HELP
-     "\nOptions:\n" BLANK_LINE_HELP OUTPUT_HELP QUIET_HELP,
-     OUTPUT_OPTION | BLANK_LINE_OPTION | QUIET_OPTION, 1, 2, run_generate},
+     "\nOptions:\n" WORD_FORMS_HELP BLANK_LINE_HELP OUTPUT_HELP QUIET_HELP,
+     OUTPUT_OPTION | BLANK_LINE_OPTION | QUIET_OPTION | BARE_NAMES_OPTION | FOLD_CASE_OPTION, 1, 2, run_generate},
     {"info", "[-o OUT] [FILE]", "Show counts and properties of the file.",
      "The numbers of nodes, arcs, final nodes, epsilon arcs, symbols and Labels,\n"
      "whether the transducer is cyclic, and whether a cycle on which the right side\n"

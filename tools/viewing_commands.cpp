@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "core/notices.h"
 #include "core/printing.h"
 #include "core/string_generation.h"
+#include "core/word_forms.h"
 #include "operations/checks.h"
 #include "operations/eliminate_flags.h"
 #include "tools/commands.h"
@@ -23,23 +25,42 @@ namespace {
 void map_words(const Arguments& arguments, LookupDirection direction) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   Lookup lookup(*t, direction);
+  WordForms forms(t->alphabet, WordOptions{arguments.bare_names, arguments.fold_case});
   t.reset();
   InputText words(arguments.file(1));
   Output output(arguments.output);
   Progress progress("words", arguments.quiet);
   std::string line;
   std::string text;
+  std::vector<std::string> results;
+  std::vector<std::string_view> views;
   for (unsigned number = 1; words.next_line(line); ++number) {
     progress.step();
     try {
-      const std::vector<std::string_view>& results = lookup.find(line);
-      if (!lookup.complete()) {
+      const std::vector<std::string_view>* found = &views;
+      bool complete = true;
+      if (!forms.active()) {
+        found = &lookup.find(line);
+        complete = lookup.complete();
+      } else {
+        // Each variant of the word (as it is, in lower case), its results written back.
+        results.clear();
+        for (const WordForms::Variant& variant : forms.variants(line)) {
+          for (std::string_view result : lookup.find(variant.word))
+            results.push_back(forms.result(result, variant.restore));
+          complete = complete && lookup.complete();
+        }
+        std::sort(results.begin(), results.end());
+        results.erase(std::unique(results.begin(), results.end()), results.end());
+        views.assign(results.begin(), results.end());
+      }
+      if (!complete) {
         progress.clear();
         notify(NoticeKind::WARNING, CYCLE_WARNING);
       }
       text.clear();
-      for (std::string_view result : results) text.append(line).append("\t").append(result).push_back('\n');
-      if (results.empty()) text.append(line).append("\t+?\n");
+      for (std::string_view result : *found) text.append(line).append("\t").append(result).push_back('\n');
+      if (found->empty()) text.append(line).append("\t+?\n");
       if (arguments.blank_line) text.push_back('\n');
     } catch (const char* message) {
       throw_about(words.name() + ":" + std::to_string(number), message);

@@ -118,5 +118,37 @@ TEST(Formats, TsvAndJsonWriteEachPairOnce) {
   EXPECT_EQ(sorted(run({"--format", "tsv"})), "ab\tx\tab<N>\nab\tyb\tab<N>\n");
 }
 
+// --bare-names reads tags as foma writes them and writes the analyses' tags so;
+// --fold-case generates a capitalised or upper-case word in lower case too.
+TEST(Formats, WordsReadAsFomaAndRunningTextWriteThem) {
+  TemporaryDirectory directory;
+  const std::vector<std::string> tags = {"<+N>", "<+Sg>", "<+Pl>"};
+  write_lexicon_file(directory.file("s.fst"), tags, "<+N><+Sg>\n<+N><+Pl>\n");
+  write_lexicon_file(directory.file("m.fst"), tags, "cat<+N>:<><+Sg>:<>\ncat<+N>:<><+Pl>:s\nParis<+N>:<><+Sg>:<>\n");
+  directory.write_file("t.layout", "table\tNoun\n\tsingular\tplural\n\t+N+Sg\t+N+Pl\n");
+  auto run = [&](std::vector<std::string> options, const std::string& words) {
+    options.insert(options.begin(), {MORVANE_BINARY, directory.file("m.fst"), directory.file("s.fst")});
+    ProgramRun done = run_program(options, words, directory.path());
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.err, "");
+    return done.out;
+  };
+  const std::string words = "Cat\nCAT\ncat\ncAt\nPARIS\n";
+  EXPECT_EQ(run({"--bare-names", "--fold-case"}, words),
+            "Cat\tCat+N+Sg\nCats\tCat+N+Pl\nCAT\tCAT+N+Sg\nCATS\tCAT+N+Pl\ncat\tcat+N+Sg\ncats\tcat+N+Pl\n"
+            "no result for \"cAt\"\nPARIS\tPARIS+N+Sg\n");
+  EXPECT_EQ(run({}, words),
+            "no result for \"Cat\"\nno result for \"CAT\"\ncat\tcat<+N><+Sg>\ncats\tcat<+N><+Pl>\n"
+            "no result for \"cAt\"\nno result for \"PARIS\"\n");
+  EXPECT_EQ(run({"--fold-case", "--format", "json"}, "Cat\n"),
+            "{\"word\": \"Cat\", \"forms\": [{\"form\": \"Cat\", \"analysis\": \"Cat<+N><+Sg>\"}, {\"form\": \"Cats\", "
+            "\"analysis\": \"Cat<+N><+Pl>\"}]}\n");
+  EXPECT_EQ(run({"--bare-names", "--fold-case", "--table", "t.layout", "--format", "tsv"}, "Cat\n"),
+            "Cat\tNoun\n\tsingular\tplural\n\tCat\tCats\n\n");
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += words;
+  EXPECT_EQ(run({"--bare-names", "--fold-case", "-j", "3"}, many), run({"--bare-names", "--fold-case"}, many));
+}
+
 }  // namespace
 }  // namespace morvane::test

@@ -171,6 +171,105 @@ constexpr const char* DICTIONARY_HEAD =
     "<e><p><l>ed</l><r><s n=\"vblex\"/><s n=\"past\"/></r></p></e></pardef>\n"
     "</pardefs>\n<section id=\"main\" type=\"standard\">\n";
 
+// foma's flookup and morvane-fst with --bare-names read the same words the same
+// way: tags written bare (walk+V+Past), analysed and generated, over random
+// morphologies.
+TEST_F(Partners, BareNamesAreReadAsFlookupReadsThem) {
+  REQUIRE_PROGRAMS("foma", "flookup");
+  const int cases = 30;
+  std::string script;
+  for (int i = 0; i < cases; ++i) {
+    std::string name = "b" + std::to_string(i);
+    script += "regex " + RandomMorphology(0x62617265ull + static_cast<uint64_t>(i)).expression() + ";\nprint pairs > " +
+              name + ".pairs\nwrite att " + name + ".att\nsave stack " + name + ".foma\nclear stack\n";
+  }
+  directory.write_file("all.foma", script);
+  partner({"foma", "-q", "-f", "all.foma"});
+  // The lines "word<TAB>result" of a lookup, without flookup's blank lines and misses.
+  auto found = [](const std::string& text) {
+    FormSet lines;
+    for (const std::string& line : sorted_lines(text))
+      if (line.size() >= 3 && line.compare(line.size() - 3, 3, "\t+?") != 0) lines.insert(line);
+    return lines;
+  };
+  for (int i = 0; i < cases; ++i) {
+    std::string name = "b" + std::to_string(i);
+    import(name);
+    // The two sides of the pairs, without the bytes that the notation of words reads
+    // otherwise (a pair's colon, a bracket, a backslash).
+    std::string upper, lower;
+    for (const std::string& pair : sorted_lines(directory.read_file(name + ".pairs"))) {
+      if (pair.find_first_of(":<\\") != std::string::npos) continue;
+      size_t tab = pair.find('\t');
+      upper += pair.substr(0, tab) + "\n";
+      lower += pair.substr(tab + 1) + "\nzz" + pair.substr(tab + 1) + "\n";
+    }
+    std::string generated = fst({"generate", "--bare-names", name + ".fst"}, upper).out;
+    EXPECT_EQ(found(generated), found(partner({"flookup", "-i", name + ".foma"}, upper))) << upper;
+    std::string analysed = fst({"analyse", "--bare-names", name + ".fst"}, lower).out;
+    EXPECT_EQ(found(analysed), found(partner({"flookup", name + ".foma"}, lower))) << lower;
+  }
+}
+
+// lt-proc looks a capitalised or upper-case word up in lower case too and gives the
+// result the word's case; morvane-fst --fold-case does the same.
+TEST_F(Partners, FoldCaseFindsWhatLtProcFinds) {
+  REQUIRE_PROGRAMS("lt-comp", "lt-print", "lt-proc", "lt-expand");
+  directory.write_file(
+      "c.dix",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dictionary>\n<alphabet>"
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\xC3\xA4\xC3\xB6\xC3\x84\xC3\x96</alphabet>\n"
+      "<sdefs><sdef n=\"n\"/><sdef n=\"pl\"/><sdef n=\"sg\"/><sdef n=\"np\"/><sdef n=\"vblex\"/></sdefs>\n"
+      "<pardefs><pardef n=\"cat__n\"><e><p><l></l><r><s n=\"n\"/><s n=\"sg\"/></r></p></e>"
+      "<e><p><l>s</l><r><s n=\"n\"/><s n=\"pl\"/></r></p></e></pardef></pardefs>\n"
+      "<section id=\"main\" type=\"standard\">\n"
+      "<e lm=\"cat\"><i>cat</i><par n=\"cat__n\"/></e>\n<e lm=\"b\xC3\xA4r\"><i>b\xC3\xA4r</i><par n=\"cat__n\"/></e>\n"
+      "<e lm=\"\xC3\xB6l\"><i>\xC3\xB6l</i><par n=\"cat__n\"/></e>\n"
+      "<e lm=\"Paris\"><p><l>Paris</l><r>Paris<s n=\"np\"/></r></p></e>\n"
+      "<e lm=\"paris\"><p><l>paris</l><r>paris<s n=\"n\"/></r></p></e>\n"
+      "<e lm=\"take off\"><p><l>take<b/>off</l><r>take<b/>off<s n=\"vblex\"/></r></p></e>\n"
+      "</section>\n</dictionary>\n");
+  partner({"lt-comp", "lr", "c.dix", "c.bin"});
+  directory.write_file("c.att", partner({"lt-print", "c.bin"}));
+  import("c");
+  // The surface forms, each in lower case, capitalised, upper case and capitalised
+  // with more capitals after the first, seeded.
+  auto upper = [](std::string text, size_t from, size_t every) {
+    for (size_t i = from, n = 0; i < text.size(); ++i, ++n) {
+      if (n % every != 0) continue;
+      if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 32);
+      if (text[i] == '\xC3' && i + 1 < text.size() && (text[i + 1] == '\xA4' || text[i + 1] == '\xB6'))
+        text[i + 1] = static_cast<char>(text[i + 1] - 0x20);
+    }
+    return text;
+  };
+  std::string words;
+  std::mt19937_64 random(0x63617365);
+  for (const std::string& pair : sorted_lines(partner({"lt-expand", "c.dix"}))) {
+    std::string form = pair.substr(0, pair.find(':'));
+    words += form + "\n" + upper(form, 0, 1000) + "\n" + upper(form, 0, 1) + "\n" +
+             upper(upper(form, 0, 1000), 1, 1 + random() % 3) + "\n";
+  }
+  FormSet ours, theirs;
+  for (const std::string& line : sorted_lines(fst({"generate", "--fold-case", "c.fst"}, words).out))
+    if (line.compare(line.size() - 3, 3, "\t+?") != 0) ours.insert(line);
+  for (const std::string& line : sorted_lines(partner({"lt-proc", "c.bin"}, words))) {
+    std::string word = line.substr(1, line.find('/') - 1);
+    for (size_t at = line.find('/'); at != std::string::npos; at = line.find('/', at + 1)) {
+      size_t end = line.find_first_of("/$", at + 1);
+      std::string analysis = line.substr(at + 1, end - at - 1);
+      if (analysis[0] != '*') theirs.insert(word + "\t" + analysis);
+    }
+  }
+  std::string differences;
+  for (const FormSet* set : {&ours, &theirs})
+    for (const std::string& line : *set)
+      if (!(set == &ours ? theirs : ours).count(line))
+        differences += (set == &ours ? "ours only: " : "lt-proc only: ") + line + "\n";
+  EXPECT_EQ(differences, "");
+  EXPECT_GT(ours.size(), 25u);
+}
+
 // A binary file of each partner, given where a morvane file is expected, is named
 // with its toolkit and the commands that convert it, by both programs.
 TEST_F(Partners, PeersBinaryFilesAreToldApart) {

@@ -1,0 +1,153 @@
+#include "core/word_forms.h"
+
+#include <algorithm>
+
+#include "core/letter_case.h"
+#include "core/utf8.h"
+
+namespace morvane {
+
+namespace {
+
+// Whether the inner text of a tag can be written bare: longer than one character and
+// not bracketed itself.
+bool bare_readable(std::string_view inner) {
+  if (inner.size() < 2 || internal::is_one_utf8_character(inner)) return false;
+  return !(inner.front() == '<' && inner.back() == '>');
+}
+
+// Calls each(piece, is_tag) for the pieces of text: a tag (per tag_length), in the
+// notation of words the byte after a backslash with the backslash, or one UTF-8
+// character.
+template <class TagLength, class Each>
+void for_each_piece(std::string_view text, bool notation, TagLength tag_length, Each each) {
+  for (size_t i = 0; i < text.size();) {
+    size_t length = tag_length(i);
+    bool tag = length > 0;
+    if (!tag && notation && text[i] == '\\') length = std::min<size_t>(2, text.size() - i);
+    if (length == 0) character_at(text, i, length);
+    each(text.substr(i, length), tag);
+    i += length;
+  }
+}
+
+// The code point of a piece that is one whole UTF-8 character with a case, or 0.
+char32_t letter_of(std::string_view piece) {
+  if (internal::valid_utf8_length(piece, 0) != piece.size()) return 0;
+  size_t length;
+  char32_t c = character_at(piece, 0, length);
+  return is_upper_case(c) || is_lower_case(c) ? c : 0;
+}
+
+// The case of a word's letters outside its tags, as lt-proc tells it: capitalised
+// when its first letter is upper case, upper case when its last one is too.
+template <class TagLength>
+LetterCase case_of(std::string_view word, TagLength tag_length) {
+  char32_t first = 0, last = 0;
+  int letters = 0;
+  for_each_piece(word, true, tag_length, [&](std::string_view piece, bool tag) {
+    char32_t c = tag || piece[0] == '\\' ? 0 : letter_of(piece);
+    if (c == 0) return;
+    if (letters++ == 0) first = c;
+    last = c;
+  });
+  if (letters == 0 || !is_upper_case(first)) return LetterCase::AS_IT_IS;
+  return letters >= 2 && is_upper_case(last) ? LetterCase::UPPER : LetterCase::CAPITALISED;
+}
+
+}  // namespace
+
+WordForms::WordForms(const Alphabet& symbols, WordOptions options) : options_(options) {
+  symbols.for_each_symbol([&](Character c, std::string_view name) {
+    if (c == 0 || name.size() < 2) return;
+    tags_.emplace_back(name);
+    if (name.size() > 2 && name.front() == '<' && name.back() == '>' && bare_readable(name.substr(1, name.size() - 2)))
+      bare_.emplace_back(name.substr(1, name.size() - 2), name);
+  });
+  std::sort(tags_.begin(), tags_.end());
+  std::sort(bare_.begin(), bare_.end(), [](const auto& a, const auto& b) {
+    return a.first.size() != b.first.size() ? a.first.size() > b.first.size() : a.first < b.first;
+  });
+}
+
+size_t WordForms::tag_at(std::string_view text, size_t i) const {
+  if (text[i] != '<') return 0;
+  size_t close = text.find('>', i + 1);
+  if (close == std::string_view::npos) return 0;
+  std::string_view name = text.substr(i, close + 1 - i);
+  return std::binary_search(tags_.begin(), tags_.end(), name) ? name.size() : 0;
+}
+
+std::pair<size_t, const std::string*> WordForms::bare_at(std::string_view text, size_t i) const {
+  for (const auto& [bare, tag] : bare_)
+    if (text.compare(i, bare.size(), bare) == 0) return {bare.size(), &tag};
+  return {0, nullptr};
+}
+
+std::string WordForms::bracketed(std::string_view word) const {
+  if (!options_.bare_names) return std::string(word);
+  std::string out;
+  for (size_t i = 0; i < word.size();) {
+    size_t length = tag_at(word, i);
+    if (length == 0 && word[i] != '\\') {
+      auto [bare_length, tag] = bare_at(word, i);
+      if (bare_length > 0) {
+        out += *tag;
+        i += bare_length;
+        continue;
+      }
+    }
+    if (length == 0) length = word[i] == '\\' ? std::min<size_t>(2, word.size() - i) : 1;
+    out.append(word, i, length);
+    i += length;
+  }
+  return out;
+}
+
+std::vector<WordForms::Variant> WordForms::variants(std::string_view word) const {
+  std::vector<Variant> found = {{bracketed(word), LetterCase::AS_IT_IS}};
+  if (!options_.fold_case) return found;
+  std::string_view text = found[0].word;
+  auto tag_length = [&](size_t i) { return tag_at(text, i); };
+  LetterCase word_case = case_of(text, tag_length);
+  if (word_case == LetterCase::AS_IT_IS) return found;
+  // In lower case, and capitalised (PARIS and PAriS as Paris).
+  std::string lowered, capitalised;
+  bool capital_due = true;
+  for_each_piece(text, true, tag_length, [&](std::string_view piece, bool tag) {
+    char32_t c = tag || piece[0] == '\\' ? 0 : letter_of(piece);
+    if (c == 0) {
+      lowered += piece;
+      capitalised += piece;
+      return;
+    }
+    append_character(lowered, lower_case(c));
+    append_character(capitalised, capital_due ? upper_case(c) : lower_case(c));
+    capital_due = false;
+  });
+  for (const std::string* other : {&lowered, &capitalised})
+    if (*other != text && (other == &lowered || *other != lowered)) found.push_back({*other, word_case});
+  return found;
+}
+
+std::string WordForms::result(std::string_view text, LetterCase restore) const {
+  auto tag_length = [&](size_t i) { return tag_at(text, i); };
+  std::string out;
+  bool capital_due = restore == LetterCase::CAPITALISED;
+  for_each_piece(text, false, tag_length, [&](std::string_view piece, bool tag) {
+    if (tag) {
+      bool bare = options_.bare_names && bare_readable(piece.substr(1, piece.size() - 2));
+      out += bare ? piece.substr(1, piece.size() - 2) : piece;
+      return;
+    }
+    char32_t c = letter_of(piece);
+    if (c != 0 && (restore == LetterCase::UPPER || capital_due))
+      append_character(out, upper_case(c));
+    else
+      out += piece;
+    if (c != 0) capital_due = false;
+  });
+  return out;
+}
+
+}  // namespace morvane
