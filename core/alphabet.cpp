@@ -1,5 +1,6 @@
 #include "core/alphabet.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,7 @@ void Alphabet::assign_unshared(const Alphabet& other) {
 }
 
 void Alphabet::insert_symbol(std::string_view name, Character c) {
+  assert(find_symbol(name) < 0 && symbol_name(c) == nullptr && "the name or the code is already entered");
   insert_one(
       symbols_, c, [&](const SymbolTable& result) { return *result.names.find(c) == name; },
       [&](SymbolTable& table) { table.insert(name, c); });

@@ -2,6 +2,7 @@
 // Depth-first pre-order numbering of the nodes reachable from a transducer's root:
 // the root is 0, and each node gets the next number when first entered, following
 // arcs in ALL_ARCS order. The file format names nodes by these numbers.
+#include <cassert>
 #include <cstdint>
 
 #include "core/hash_table.h"
@@ -16,7 +17,11 @@ class NodeIndex {
   explicit NodeIndex(const Transducer& t);
   int32_t count() const { return count_; }
   // The number of a reachable node.
-  int32_t number(const Node* node) const { return *numbers_.find(node); }
+  int32_t number(const Node* node) const {
+    const int32_t* found = numbers_.find(node);
+    assert(found != nullptr && "a node that the root does not reach has no number");
+    return *found;
+  }
 
  private:
   int32_t count_ = 0;

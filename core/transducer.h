@@ -24,6 +24,7 @@
 //    they stay with one thread at a time together; transducers read from files or
 //    made by different threads share none, and threads may run operations at
 //    once on transducers of their own (the generator's workers do).
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <istream>
@@ -101,9 +102,16 @@ class ArcIterator {
     }
   }
   Arc* current() const { return position; }
-  Arc& operator*() const { return *position; }
-  Arc* operator->() const { return position; }
+  Arc& operator*() const {
+    assert(position != nullptr && "the iteration is over");
+    return *position;
+  }
+  Arc* operator->() const {
+    assert(position != nullptr && "the iteration is over");
+    return position;
+  }
   void advance() {
+    assert(position != nullptr && "the iteration is over");
     position = position->next;
     if (position == nullptr && pending != nullptr) {
       position = pending;

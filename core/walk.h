@@ -23,6 +23,7 @@
 //   bool after_arc(Node& node, State& state, Arc& arc, Result& result)
 //     -- called with the target's result; false ends the node with `result`;
 //   Result leave(Node& node, State& state).
+#include <cassert>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,10 @@ template <class Frame>
 class FrameStack {
  public:
   bool empty() const { return size_ == 0; }
-  Frame& back() { return size_ <= INLINE ? inline_[size_ - 1] : deeper_.back(); }
+  Frame& back() {
+    assert(size_ > 0);
+    return size_ <= INLINE ? inline_[size_ - 1] : deeper_.back();
+  }
   // References to frames stay valid until the next push.
   void push(Frame&& frame) {
     if (size_ < INLINE)
@@ -48,6 +52,7 @@ class FrameStack {
     ++size_;
   }
   void pop() {
+    assert(size_ > 0);
     if (size_ > INLINE) deeper_.pop_back();
     --size_;
   }
