@@ -62,6 +62,8 @@ bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSi
   auto composed = flag_composer_ ? flag_composer_->compose(*joined, morphology_alphabet_, workspace_)
                                  : compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace_);
   joined.reset();
+  // A composition that accepts one Label sequence gives the one line of that path.
+  if (std::optional<bool> written = single_path_.write(*composed, output)) return *written;
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
   // need not be cut down to the symbols in use: the lines are the same.
   auto minimal = minimise_keeping_alphabet(*composed, {.workspace = &workspace_});

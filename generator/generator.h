@@ -18,6 +18,7 @@
 #include "core/transducer.h"
 #include "generator/enumerate.h"
 #include "generator/shared_transducers.h"
+#include "generator/single_path.h"
 #include "generator/word_reader.h"
 #include "operations/flag_composition.h"
 #include "operations/workspace.h"
@@ -80,6 +81,7 @@ class Generator {
   // Scratch memory kept from one word to the next.
   Workspace workspace_;
   VisitCounts visit_counts_{100};
+  SinglePathRoad single_path_;
   std::vector<Label> word_labels_;
 };
 
