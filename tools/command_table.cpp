@@ -133,11 +133,13 @@ const std::vector<Command> COMMANDS = {
                 "them are dropped, which keeps those that go round no cycle, and a warning says\n"
                 "so.\n\nOptions:\n" MAX_LENGTH_HELP OUTPUT_HELP,
      MAX_LENGTH_OPTION | OUTPUT_OPTION, 0, 1, run_suffixes},
-    {"tags", "[-o OUT] [FILE]", "List the tags of a file and the sides they stand on.",
+    {"tags", "[--bare-names] [-o OUT] [FILE]", "List the tags of a file and the sides they stand on.",
      "Writes a line NAME<TAB>SIDE for every tag (multi-character symbol) on a path to\n"
      "a final node, in byte order of the names; SIDE is left, right or both. For a\n"
-     "morphology the tags of the lemmas' side are on the left.\n\nOptions:\n" OUTPUT_HELP,
-     OUTPUT_OPTION, 0, 1, run_tags},
+     "morphology the tags of the lemmas' side are on the left.\n\nOptions:\n"
+     "  --bare-names       write a tag <X> as X, as foma's print sigma shows tags such\n"
+     "                     as +N (where X reads back as the tag)\n" OUTPUT_HELP,
+     OUTPUT_OPTION | BARE_NAMES_OPTION, 0, 1, run_tags},
     {"recode", "--symbols FILE [-o OUT] [INPUT]", "Re-code the symbols of INPUT by name to the codes of FILE.",
      "Gives every symbol of INPUT that FILE knows the code it has in FILE (the others\n"
      "get free codes), as compile --symbols FILE would have given them: for a suffix\n"

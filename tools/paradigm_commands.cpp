@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/notices.h"
+#include "core/word_forms.h"
 #include "operations/checks.h"
 #include "operations/lemma_split.h"
 #include "operations/minimise.h"
@@ -42,8 +43,10 @@ void run_tags(const Arguments& arguments) {
   // The Labels of the arcs on the paths to final nodes.
   prune(*t);
   reduce_alphabet(*t);
+  WordForms names(t->alphabet, WordOptions{arguments.bare_names, false});
   std::string text;
-  for (const TagUse& tag : tags_of_labels(t->alphabet)) text += tag.name + "\t" + side_name(tag.sides) + "\n";
+  for (const TagUse& tag : tags_of_labels(t->alphabet))
+    text += names.result(tag.name, LetterCase::AS_IT_IS) + "\t" + side_name(tag.sides) + "\n";
   write_text(arguments.output, text);
 }
 

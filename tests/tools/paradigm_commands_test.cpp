@@ -47,6 +47,8 @@ TEST_F(Paradigms, WritesTagsAndLemmasAsTheNotationReadsThem) {
   ProgramRun tags = fst({"tags", "m.fst"});
   EXPECT_EQ(tags.status, 0) << tags.err;
   EXPECT_EQ(tags.out, "<A>\tleft\n<Adv>\tright\n<N>\tleft\n<Pl>\tleft\n<Sg>\tleft\n<V>\tleft\n<b/>\tboth\n");
+  EXPECT_EQ(fst({"tags", "--bare-names", "m.fst"}).out,
+            "<A>\tleft\nAdv\tright\n<N>\tleft\nPl\tleft\nSg\tleft\n<V>\tleft\nb/\tboth\n");  // <N>: N is a letter
   ProgramRun lemmas = fst({"lemmas", "m.fst"});
   EXPECT_EQ(lemmas.status, 0) << lemmas.err;
   EXPECT_EQ(lemmas.err, "");
