@@ -65,8 +65,9 @@ bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSi
   // A composition that accepts one Label sequence gives the one line of that path.
   if (std::optional<bool> written = single_path_.write(*composed, output)) return *written;
   // The minimal transducer's symbols are only looked up by name, so its Alphabet
-  // need not be cut down to the symbols in use: the lines are the same.
-  auto minimal = minimise_keeping_alphabet(*composed, {.workspace = &workspace_});
+  // need not be cut down to the symbols in use, nor be carried through every pass:
+  // the lines are the same.
+  auto minimal = internal::minimise_for_lookups(*composed, {.workspace = &workspace_});
   composed.reset();
   return enumerate(*minimal, output, true, visit_counts_);
 }

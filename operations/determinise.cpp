@@ -56,15 +56,9 @@ void NodeSetTable::unstore(uint32_t count) {
     chunk_used_ -= count;
 }
 
-NodeSetTable::Entry NodeSetTable::enter(const NodeSet& set) {
+NodeSetTable::Entry NodeSetTable::enter_elsewhere(const NodeSet& set) {
   Entry entry{set, nullptr, false};
-  if (set.count == 0) {
-    entry.node = &empty_[set.final ? 1 : 0];
-    entry.fresh = *entry.node == nullptr;
-  } else if (set.count == 1 && forward_slots_ && set.nodes[0]->final == set.final) {
-    entry.node = &set.nodes[0]->forward;
-    entry.fresh = *entry.node == nullptr;
-  } else if (set.count == 1) {
+  if (set.count == 1) {
     auto [node, fresh] = few_.insert(reinterpret_cast<uintptr_t>(set.nodes[0]) | (set.final ? 1 : 0), nullptr);
     entry.node = node;
     entry.fresh = fresh;
@@ -150,7 +144,6 @@ class Determiniser {
     // Room for a small result at once, rather than growing every buffer step by step.
     targets_.reserve(SMALL_TABLE);
     ordered_groups_.reserve(SMALL_TABLE);
-    ordered_arcs_.reserve(SMALL_TABLE);
     closure_stack_.reserve(64);
     pending_.reserve(64);
     pending_entries_.reserve(256);
@@ -187,6 +180,7 @@ class Determiniser {
     size_t first = 0;
     uint32_t count = 0;
     bool final = false;
+    uint32_t position = 0;  // of the Label's arc in a single node's list
   };
   // A result node whose pairs pending_[next, end) are still to be handled; its
   // pairs and their entries start at pending_[begin] and pending_entries_[entries_begin].
@@ -200,12 +194,6 @@ class Determiniser {
   using LabelTable = HashTable<Label, uint32_t, IdentityHash>;
   static constexpr uint32_t LABEL_TABLE_REQUEST = 8;
   static constexpr uint32_t LABEL_BUCKETS = table_size_for(LABEL_TABLE_REQUEST);
-  // An arc of a node in the order of the Label table: by `key`, the Label's bucket
-  // above and the reverse of the arc's position in its list below.
-  struct OrderedArc {
-    uint64_t key;
-    const Arc* arc;
-  };
 
   NodeSet view(const Transition& t) const { return NodeSet{t.count, pending_entries_.data() + t.first, t.final}; }
 
@@ -312,32 +300,38 @@ class Determiniser {
 
   // The transitions of a set whose one entry x has labelled arcs with distinct
   // Labels, none of them leading to a node with epsilon arcs, and no more of them
-  // than the Label table's first buckets (so that it never grows): each target's closure is the target alone, so
-  // each Label's NodeSet holds its target (none for a target without labelled arcs)
-  // and has its finality, and the table's order is that of the arcs by Label modulo
-  // its buckets, the later arc in x's list first among equal remainders. The same
-  // pairs as transitions() gives, without closures or grouping. False, with nothing
-  // done, for any other x.
+  // than the Label table's first buckets (so that it never grows): each target's
+  // closure is the target alone, so each Label's NodeSet holds its target (none for
+  // a target without labelled arcs) and has its finality, and the table's order is
+  // that of the arcs by Label modulo its buckets, the later arc in x's list first
+  // among equal remainders. The same pairs as transitions() gives, without
+  // closures or grouping. False, with nothing done, for any other x.
   bool single_node_transitions(const Node& x) {
-    ordered_arcs_.clear();
-    for (const Arc* arc = x.arcs.labelled; arc != nullptr; arc = arc->next) {
-      if (arc->target->arcs.epsilon != nullptr || ordered_arcs_.size() == LABEL_BUCKETS) return false;
-      for (const OrderedArc& seen : ordered_arcs_)
-        if (seen.arc->label == arc->label) return false;
-      auto later_first = static_cast<uint32_t>(UINT32_MAX - ordered_arcs_.size());
-      ordered_arcs_.push_back(OrderedArc{uint64_t{arc->label % LABEL_BUCKETS} << 32 | later_first, arc});
-    }
-    sort_few(ordered_arcs_.begin(), ordered_arcs_.end(),
-             [](const OrderedArc& a, const OrderedArc& b) { return a.key < b.key; });
-    for (const OrderedArc& ordered : ordered_arcs_) {
-      const Node* target = ordered.arc->target;
-      Transition t{ordered.arc->label, pending_entries_.size(), 0, target->final};
+    const size_t begin = pending_.size();
+    const size_t entries_begin = pending_entries_.size();
+    uint32_t position = 0;
+    for (const Arc* arc = x.arcs.labelled; arc != nullptr; arc = arc->next, ++position) {
+      const Node* target = arc->target;
+      bool repeated = false;
+      for (size_t i = begin; i < pending_.size() && !repeated; ++i) repeated = pending_[i].label == arc->label;
+      if (repeated || target->arcs.epsilon != nullptr || position == LABEL_BUCKETS) {
+        pending_.resize(begin);
+        pending_entries_.resize(entries_begin);
+        return false;
+      }
+      Transition t{arc->label, pending_entries_.size(), 0, target->final, position};
       if (target->arcs.labelled != nullptr) {
         pending_entries_.push_back(target);
         t.count = 1;
       }
       pending_.push_back(t);
     }
+    if (pending_.size() - begin > 1)
+      sort_few(pending_.begin() + static_cast<std::ptrdiff_t>(begin), pending_.end(),
+               [](const Transition& a, const Transition& b) {
+                 uint32_t ra = a.label % LABEL_BUCKETS, rb = b.label % LABEL_BUCKETS;
+                 return ra != rb ? ra < rb : a.position > b.position;
+               });
     return true;
   }
 
@@ -392,7 +386,6 @@ class Determiniser {
   LabelTable labels_{LABEL_TABLE_REQUEST};
   std::vector<std::vector<const Node*>> targets_;  // the targets of each Label of one node
   std::vector<LabelGroup> ordered_groups_;         // its Labels in the table's order
-  std::vector<OrderedArc> ordered_arcs_;           // the arcs of a single node, ordered
   // Below this many labelled arcs a node set has fewer distinct Labels than buckets.
   static constexpr uint32_t SMALL_TABLE = 32;
   std::vector<const Node*> closure_stack_;
@@ -411,12 +404,13 @@ namespace {
 constexpr size_t KEPT_RESULT_SIZE = 10000;
 
 // The determinisation with the given options; with `free_links` the source's
-// `forward` links are null and free to use.
+// `forward` links are null and free to use; without `with_alphabet` the result's
+// Alphabet stays empty.
 std::unique_ptr<Transducer> determinise_with(const Transducer& source, const DeterminiseOptions& options,
-                                             bool free_links) {
+                                             bool free_links, bool with_alphabet) {
   Workspace* workspace = options.workspace;
   auto result = new_result(workspace);
-  result->alphabet.copy(source.alphabet);
+  if (with_alphabet) result->alphabet.copy(source.alphabet);
   // A workspace keeps the buffers of its last small determinisation that ended
   // normally for the next one: determinising the small transducers of a word is
   // then free of set-up, while the memory of a large one is given back.
@@ -433,12 +427,13 @@ std::unique_ptr<Transducer> determinise_with(const Transducer& source, const Det
 }  // namespace
 
 std::unique_ptr<Transducer> determinise(const Transducer& source, const DeterminiseOptions& options) {
-  return determinise_with(source, options, false);
+  return determinise_with(source, options, false, true);
 }
 
 std::unique_ptr<Transducer> internal::determinise_with_free_links(const Transducer& source,
-                                                                  const DeterminiseOptions& options) {
-  return determinise_with(source, options, true);
+                                                                  const DeterminiseOptions& options,
+                                                                  bool with_alphabet) {
+  return determinise_with(source, options, true, with_alphabet);
 }
 
 }  // namespace morvane

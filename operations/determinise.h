@@ -43,9 +43,11 @@ namespace internal {
 // determinise(source, options) for a source whose nodes' `forward` links are all
 // null and free (a transducer that reverse has just made), which it uses to find
 // the result nodes of sets of one node: the same result, faster. Leaves the links
-// pointing into the result.
+// pointing into the result. Without `with_alphabet` the result's Alphabet stays
+// empty (for an intermediate whose Alphabet nobody reads).
 std::unique_ptr<Transducer> determinise_with_free_links(const Transducer& source,
-                                                        const DeterminiseOptions& options = {});
+                                                        const DeterminiseOptions& options = {},
+                                                        bool with_alphabet = true);
 
 }  // namespace internal
 
@@ -88,7 +90,18 @@ class NodeSetTable {
   // cleared or destroyed; the Entry of a smaller one refers to the entries of `set`
   // itself. The place of the node stays valid until the next call. One look-up
   // serves both cases.
-  Entry enter(const NodeSet& set);
+  Entry enter(const NodeSet& set) {
+    Entry entry{set, nullptr, false};
+    if (set.count == 0)
+      entry.node = &empty_[set.final ? 1 : 0];
+    else if (set.count == 1 && forward_slots_ && set.nodes[0]->final == set.final)
+      entry.node = &set.nodes[0]->forward;
+    else
+      return enter_elsewhere(set);
+    entry.fresh = *entry.node == nullptr;
+    if (entry.fresh) ++size_;
+    return entry;
+  }
   // Forgets every set, keeping some room for the next use. With `forward_slots`,
   // until the next clear, the `forward` link of a node stands for the set of that
   // node alone with the node's own finality: the caller guarantees that the links
@@ -98,6 +111,8 @@ class NodeSetTable {
   size_t size() const { return size_; }
 
  private:
+  // enter() for a set of one not kept in a `forward` link, or of more.
+  Entry enter_elsewhere(const NodeSet& set);
   // Room for count entries that stays where it is as long as the table.
   const Node** store(uint32_t count);
   // Gives back the room of the last store(count).

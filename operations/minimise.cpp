@@ -3,6 +3,7 @@
 #include "core/hash_table.h"
 #include "core/label_set.h"
 #include "core/walk.h"
+#include "operations/acyclic_minimisation.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
 #include "operations/reverse.h"
@@ -30,12 +31,22 @@ std::unique_ptr<Transducer> minimise(const Transducer& operand, const MinimiseOp
   return result;
 }
 
-std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand, const MinimiseOptions& options) {
+namespace {
+
+// The four passes, each intermediate with its source's Alphabet when
+// `with_alphabets`, else with none.
+std::unique_ptr<Transducer> four_passes(const Transducer& operand, const MinimiseOptions& options,
+                                        bool with_alphabets) {
   Workspace* workspace = options.workspace;
-  auto reverse_pass = [&](const Transducer& t) { return workspace != nullptr ? reverse(t, *workspace) : reverse(t); };
+  auto reverse_pass = [&](const Transducer& t) {
+    if (!with_alphabets) return internal::reverse_graph(t, workspace);
+    return workspace != nullptr ? reverse(t, *workspace) : reverse(t);
+  };
   // Each determinisation reads a reversal made just for it, whose `forward` links
   // are free.
-  auto determinise_pass = [&](const Transducer& t) { return internal::determinise_with_free_links(t, options); };
+  auto determinise_pass = [&](const Transducer& t) {
+    return internal::determinise_with_free_links(t, options, with_alphabets);
+  };
   // Each intermediate goes as soon as the next exists: at most two live at once.
   std::unique_ptr<Transducer> reversed = reverse_pass(operand);
   std::unique_ptr<Transducer> determinised = determinise_pass(*reversed);
@@ -45,6 +56,23 @@ std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand,
   std::unique_ptr<Transducer> result = determinise_pass(*reversed);
   reversed.reset();
   result->minimised = true;
+  return result;
+}
+
+}  // namespace
+
+std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand, const MinimiseOptions& options) {
+  return four_passes(operand, options, true);
+}
+
+std::unique_ptr<Transducer> internal::minimise_for_lookups(const Transducer& operand, const MinimiseOptions& options) {
+  // The passes count the nodes they make for a caller who asks; the direct way
+  // makes none of theirs.
+  if (options.counter == nullptr) {
+    if (auto direct = minimise_acyclic(operand, options.workspace)) return direct;
+  }
+  std::unique_ptr<Transducer> result = four_passes(operand, options, false);
+  result->alphabet.copy(operand.alphabet);
   return result;
 }
 

@@ -23,6 +23,17 @@ std::unique_ptr<Transducer> minimise(const Transducer& operand, const MinimiseOp
 // look up the names of the result's Characters, which are the same either way.
 std::unique_ptr<Transducer> minimise_keeping_alphabet(const Transducer& operand, const MinimiseOptions& options = {});
 
+namespace internal {
+
+// The graph and flags of minimise_keeping_alphabet(operand, options) with a copy of
+// the operand's Alphabet made once, not through every pass: the same symbols and
+// Labels, but the symbols may be iterated in another order. For a caller that only
+// looks symbols up (the generator's enumeration). Made directly where it can be
+// (see operations/acyclic_minimisation.h), else by the four passes.
+std::unique_ptr<Transducer> minimise_for_lookups(const Transducer& operand, const MinimiseOptions& options = {});
+
+}  // namespace internal
+
 // Replaces the Alphabet by exactly the symbols and Labels of the reachable arcs,
 // each symbol under its old code; "<>" stays only if some Label has an epsilon
 // side. Walks the transducer once.

@@ -33,9 +33,9 @@ struct ReverseVisit : PlainVisit {
   }
 };
 
-std::unique_ptr<Transducer> reverse_with(const Transducer& source, Workspace* workspace) {
+std::unique_ptr<Transducer> reverse_with(const Transducer& source, Workspace* workspace, bool with_alphabet) {
   auto result = new_result(workspace);
-  result->alphabet.copy(source.alphabet);
+  if (with_alphabet) result->alphabet.copy(source.alphabet);
   source.advance_generation();
   internal::reverse_node(source, source.root, *result);
   source.root.forward->final = true;
@@ -44,10 +44,14 @@ std::unique_ptr<Transducer> reverse_with(const Transducer& source, Workspace* wo
 
 }  // namespace
 
-std::unique_ptr<Transducer> reverse(const Transducer& source) { return reverse_with(source, nullptr); }
+std::unique_ptr<Transducer> reverse(const Transducer& source) { return reverse_with(source, nullptr, true); }
 
 std::unique_ptr<Transducer> reverse(const Transducer& source, Workspace& workspace) {
-  return reverse_with(source, &workspace);
+  return reverse_with(source, &workspace, true);
+}
+
+std::unique_ptr<Transducer> internal::reverse_graph(const Transducer& source, Workspace* workspace) {
+  return reverse_with(source, workspace, false);
 }
 
 void internal::reverse_node(const Transducer& source, const Node& node, Transducer& result) {

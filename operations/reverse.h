@@ -16,4 +16,12 @@ std::unique_ptr<Transducer> reverse(const Transducer& source);
 // The same with the result's pool on the workspace's spare blocks.
 std::unique_ptr<Transducer> reverse(const Transducer& source, Workspace& workspace);
 
+namespace internal {
+
+// reverse(source) with an empty Alphabet (for an intermediate whose Alphabet nobody
+// reads), its pool on the workspace's spare blocks when there is a workspace.
+std::unique_ptr<Transducer> reverse_graph(const Transducer& source, Workspace* workspace);
+
+}  // namespace internal
+
 }  // namespace morvane

@@ -11,11 +11,13 @@ namespace internal {
 
 class CompositionScratch;  // compose.cpp
 class Determiniser;        // determinise.cpp
+class AcyclicMinimiser;    // acyclic_minimisation.cpp
 
 // Deletes the scratch of one operation; each is defined beside its type.
 struct ReleaseScratch {
   void operator()(CompositionScratch* scratch) const;
   void operator()(Determiniser* determiniser) const;
+  void operator()(AcyclicMinimiser* minimiser) const;
 };
 
 }  // namespace internal
@@ -42,6 +44,7 @@ class Workspace {
   // Made by the first call that needs them.
   std::unique_ptr<internal::CompositionScratch, internal::ReleaseScratch> composition;
   std::unique_ptr<internal::Determiniser, internal::ReleaseScratch> determiniser;
+  std::unique_ptr<internal::AcyclicMinimiser, internal::ReleaseScratch> acyclic_minimiser;
 };
 
 // An empty transducer for an operation's result, its pool on the workspace's spare

@@ -65,13 +65,17 @@ long chain_length(Transducer& t) {
   return node->final && node->arcs.arc_count() == 0 ? length : -1;
 }
 
-std::string describe(Transducer& t) {
+namespace {
+
+// describe() with the nodes named in the order given: the root first, then every
+// node the root reaches.
+std::string describe_nodes(Transducer& t, bool by_address) {
   std::vector<Node*> nodes{&t.root};
   std::set<Node*> seen{&t.root};
   for (size_t i = 0; i < nodes.size(); ++i)
     for (ArcIterator it(nodes[i]->arcs, ALL_ARCS); !it.done(); it.advance())
       if (seen.insert(it.current()->target).second) nodes.push_back(it.current()->target);
-  std::sort(nodes.begin() + 1, nodes.end(), std::less<Node*>());
+  if (by_address) std::sort(nodes.begin() + 1, nodes.end(), std::less<Node*>());
   std::map<Node*, size_t> name;
   for (size_t i = 0; i < nodes.size(); ++i) name[nodes[i]] = i;
   std::string text;
@@ -84,6 +88,12 @@ std::string describe(Transducer& t) {
   }
   return text;
 }
+
+}  // namespace
+
+std::string describe(Transducer& t) { return describe_nodes(t, true); }
+
+std::string describe_as_reached(Transducer& t) { return describe_nodes(t, false); }
 
 std::vector<Label> labels_of(const Alphabet& alphabet) {
   std::vector<Label> labels;

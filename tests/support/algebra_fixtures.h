@@ -48,6 +48,10 @@ long chain_length(Transducer& t);
 // block), each as "n:" or "n*:" when final, followed by its arcs in ALL_ARCS order
 // as " label>target", nodes separated by " | ".
 std::string describe(Transducer& t);
+// describe() with the nodes named in the order in which a breadth-first walk from
+// the root, in ALL_ARCS order, first reaches them: the same text for transducers
+// that differ only in where their nodes lie.
+std::string describe_as_reached(Transducer& t);
 
 // The Labels of an Alphabet's Label set, in set order.
 std::vector<Label> labels_of(const Alphabet& alphabet);
