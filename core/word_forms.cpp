@@ -107,6 +107,8 @@ std::string WordForms::bracketed(std::string_view word) const {
 std::vector<WordForms::Variant> WordForms::variants(std::string_view word) const {
   std::vector<Variant> found = {{bracketed(word), LetterCase::AS_IT_IS}};
   if (!options_.fold_case) return found;
+  // text points into found[0], which must not move while the variants are added.
+  found.reserve(3);
   std::string_view text = found[0].word;
   auto tag_length = [&](size_t i) { return tag_at(text, i); };
   LetterCase word_case = case_of(text, tag_length);
