@@ -68,6 +68,18 @@ TEST(SinglePath, TakesExactlyTheCompositionsOfOneLabelSequence) {
       {"one sequence ends where another goes on", {path("a"), path("a b")}, std::nullopt},
       {"one sequence is a prefix through epsilon", {path("a <>"), path("a b")}, std::nullopt},
       {"a cycle", {[](Transducer& t) { arc(t, &t.root, "a", &t.root)->final = true; }}, std::nullopt},
+      {"a set of nodes too large to follow",
+       {[](Transducer& t) {
+         for (int i = 0; i < 40; ++i) arc(t, arc(t, &t.root, "<>"), "a", final_node(t));
+       }},
+       std::nullopt},
+      // Only one of them leads on; the others end in dead ends.
+      {"too many Labels to search",
+       {path("a"),
+        [](Transducer& t) {
+          for (Character c = 1; c <= 70; ++c) arc(t, &t.root, make_label(c, c));
+        }},
+       std::nullopt},
       {"a cycle before the end",
        {[](Transducer& t) {
          Node* loop = arc(t, &t.root, "a");
