@@ -200,6 +200,10 @@ void write_word_to(Generator& generator, const char* line, const OutputOptions& 
 
 }  // namespace
 
+Forms forms_of_word(Generator& generator, const char* line, const WordForms& words) {
+  return written_forms(variant_forms(generator, line, words));
+}
+
 void write_word(Generator& generator, const char* line, const OutputOptions& options, FILE* out) {
   write_word_to(generator, line, options, out);
 }

@@ -42,6 +42,12 @@ void append_forms(std::string& out, const OutputOptions& options, std::string_vi
 std::string output_header(const OutputOptions& options);
 std::string output_footer(const OutputOptions& options);
 
+// The forms of `line` read as `words` reads words: those of each of its variants,
+// written back in the word's case and with bare tags as asked; the first variant's
+// all, the others' where the ones before did not give them (as write_word writes
+// them).
+Forms forms_of_word(Generator& generator, const char* line, const WordForms& words);
+
 // Generates `line` and writes what `options` writes for it to the file, or appends
 // it to the text: its forms, or its paradigm tables when options has a layout
 // (generator/table_output.h). The messages of generate pass through.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/notices.h"
+#include "core/word_forms.h"
 #include "generator/command_line.h"
 #include "generator/file_checks.h"
 #include "generator/generator.h"
@@ -113,7 +114,7 @@ py::list tables_list(const Paradigm& paradigm, bool as_bytes) {
 
 class PythonGenerator {
  public:
-  PythonGenerator(py::object morphology, py::object suffixes)
+  PythonGenerator(py::object morphology, py::object suffixes, bool bare_names, bool fold_case)
       : morphology_name_(name_of(morphology, "the morphology given")),
         suffix_name_(name_of(suffixes, "the suffix transducer given")) {
     if (transducer_of(morphology) == nullptr && transducer_of(suffixes) == nullptr) {
@@ -138,6 +139,9 @@ class PythonGenerator {
       transducers_ = std::make_shared<const SharedTransducers>(*morphology_copy, *suffix_copy);
     }
     generators_.push_back(std::make_unique<Generator>(transducers_));
+    if (bare_names || fold_case)
+      words_ =
+          std::make_unique<const WordForms>(generators_[0]->morphology_alphabet(), WordOptions{bare_names, fold_case});
     for (const std::string& warning : mismatch_warnings(
              generators_[0]->morphology_alphabet(), transducers_->suffix_alphabet(), morphology_name_, suffix_name_))
       notify(NoticeKind::WARNING, "morvane: warning: " + warning + "\n");
@@ -214,7 +218,7 @@ class PythonGenerator {
       lock.lock();
     }
     while (generators_.size() < workers) generators_.push_back(std::make_unique<Generator>(transducers_));
-    return generate_words(words, generators_, workers);
+    return generate_words(words, generators_, workers, words_.get());
   }
 
  private:
@@ -229,7 +233,7 @@ class PythonGenerator {
   // The forms of one word; a clash of the files' codes gets its remedy as a warning.
   Forms generate_one(const Word& word) {
     try {
-      return generators_[0]->forms(word.text.c_str());
+      return forms_of(*generators_[0], word.text.c_str());
     } catch (const char* message) {
       for (const std::string& remedy : failure_remedies(message, codes_differ_, morphology_name_, suffix_name_))
         notify(NoticeKind::WARNING, "morvane: warning: " + remedy + "\n");
@@ -250,6 +254,11 @@ class PythonGenerator {
     return message;
   }
 
+  // The forms of a word, read as the options of the Generator ask.
+  Forms forms_of(Generator& generator, const char* word) const {
+    return words_ ? forms_of_word(generator, word, *words_) : generator.forms(word);
+  }
+
   // The path of a file argument, or `what` for a morvane.Transducer.
   static std::string name_of(py::handle object, const char* what) {
     return transducer_of(object) != nullptr ? what : path_of(object);
@@ -263,6 +272,7 @@ class PythonGenerator {
   std::string morphology_name_;
   std::string suffix_name_;
   bool codes_differ_ = false;
+  std::unique_ptr<const WordForms> words_;  // --bare-names, --fold-case; null without
   std::shared_ptr<const SharedTransducers> transducers_;
   std::vector<std::unique_ptr<Generator>> generators_;
   std::map<std::string, std::unique_ptr<BoundLayout>> layouts_;  // by path, bound once
@@ -289,9 +299,13 @@ void bind_generator(py::module_& module) {
   py::class_<PythonGenerator>(module, "Generator",
                               "The word-form generator: a morphology transducer and a suffix transducer, as the "
                               "morvane command takes them, each given by its path or as a morvane.Transducer.")
-      .def(py::init<py::object, py::object>(), py::arg("morphology"), py::arg("suffixes"),
+      .def(py::init<py::object, py::object, bool, bool>(), py::arg("morphology"), py::arg("suffixes"),
+           py::arg("bare_names") = false, py::arg("fold_case") = false,
            "Reads both transducers (a path, or a Transducer, which is copied); raises morvane.Error when one "
-           "cannot be read, and warns (morvane.Warning) when the two cannot match, as morvane does.")
+           "cannot be read, and warns (morvane.Warning) when the two cannot match, as morvane does. bare_names "
+           "and fold_case read the words as morvane --bare-names and --fold-case do: tags written as foma writes "
+           "them (walk+V+Past), and capitalised or upper-case words of running text also in lower case, their "
+           "forms in the word's case.")
       .def("generate", &PythonGenerator::generate, py::arg("word"),
            "The forms of word (str or bytes, in the symbol notation) as (form, word with tags) pairs, in the "
            "order in which morvane writes them; [] when there is none.")

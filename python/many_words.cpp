@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "generator/word_output.h"
 #include "python/bindings.h"
 
 namespace morvane::python {
@@ -63,8 +64,9 @@ class CollectorPaused {
 
 class ManyWords {
  public:
-  ManyWords(const std::vector<Word>& words, std::vector<std::unique_ptr<Generator>>& generators, size_t workers)
-      : words_(words), generators_(generators), workers_(workers), failed_at_(words.size()) {
+  ManyWords(const std::vector<Word>& words, std::vector<std::unique_ptr<Generator>>& generators, size_t workers,
+            const WordForms* forms)
+      : words_(words), generators_(generators), workers_(workers), forms_(forms), failed_at_(words.size()) {
     // Chunks small enough that every thread gets many, large enough that taking one
     // costs little.
     const size_t size = std::clamp<size_t>(words.size() / (16 * workers), 1, 64);
@@ -126,7 +128,13 @@ class ManyWords {
     for (size_t i = chunk.first_word; i < chunk.end_word && i <= failed_at_; ++i) {
       chunk.form_counts.push_back(0);
       try {
-        generator.generate(words_[i].text.c_str(), LineSink(take_line, &chunk));
+        if (forms_ == nullptr) {
+          generator.generate(words_[i].text.c_str(), LineSink(take_line, &chunk));
+        } else {
+          // The word read as the options ask, its forms written back.
+          for (auto& [form, analysis] : forms_of_word(generator, words_[i].text.c_str(), *forms_))
+            take_line(&chunk, form + "\t", analysis + "\n");
+        }
       } catch (const char* message) {
         chunk.failure = std::make_exception_ptr(Message{message});
       } catch (...) {
@@ -192,6 +200,7 @@ class ManyWords {
   const std::vector<Word>& words_;
   std::vector<std::unique_ptr<Generator>>& generators_;
   const size_t workers_;
+  const WordForms* forms_;  // how words are read, or null to take them as they are
   std::vector<Chunk> chunks_;
   std::atomic<size_t> next_chunk_{0};
   // The first word known to have failed, or the word count.
@@ -202,8 +211,8 @@ class ManyWords {
 }  // namespace
 
 py::list generate_words(const std::vector<Word>& words, std::vector<std::unique_ptr<Generator>>& generators,
-                        size_t workers) {
-  ManyWords many(words, generators, workers);
+                        size_t workers, const WordForms* forms) {
+  ManyWords many(words, generators, workers, forms);
   return many.run();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/word_forms.h"
 #include "generator/generator.h"
 #include "python/words.h"
 
@@ -19,8 +20,10 @@ namespace morvane::python {
 // holds the interpreter's lock and uses the first one, letting the lock go while
 // it generates or waits; each further one serves a thread of its own. The first word in input order that fails
 // ends the call with its failure (a Message for a thrown message) once the words
-// before it are done; no word after a failure found is started.
+// before it are done; no word after a failure found is started. With `forms`, each
+// word is read as it reads words (bare tags, case folded) and its forms are
+// written back so.
 pybind11::list generate_words(const std::vector<Word>& words, std::vector<std::unique_ptr<Generator>>& generators,
-                              size_t workers);
+                              size_t workers, const WordForms* forms = nullptr);
 
 }  // namespace morvane::python

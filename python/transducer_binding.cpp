@@ -4,6 +4,7 @@
 // what their operation built.
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "core/lookup.h"
 #include "core/notices.h"
 #include "core/string_generation.h"
+#include "core/word_forms.h"
 #include "operations/checks.h"
 #include "operations/complement.h"
 #include "operations/compose.h"
@@ -252,14 +254,25 @@ class PythonTransducer {
 
   // The strings on one side paired with word on the other, each once, in byte
   // order, as morvane-fst analyse and generate find them.
-  py::list look_up(py::object object, LookupDirection direction) {
+  py::list look_up(py::object object, LookupDirection direction, WordOptions options) {
     Word word = word_of(object);
     std::vector<std::string> texts = unlocked([&] {
       std::unique_ptr<Lookup>& lookup = direction == ANALYSIS ? analysis_ : generation_;
       // The lookup walks a copy, so that the marks it leaves stay out of t.
       if (lookup == nullptr) lookup = std::make_unique<Lookup>(*copy(*t_), direction);
-      const std::vector<std::string_view>& found = lookup->find(word.text);
-      return std::vector<std::string>(found.begin(), found.end());
+      if (!options.bare_names && !options.fold_case) {
+        const std::vector<std::string_view>& found = lookup->find(word.text);
+        return std::vector<std::string>(found.begin(), found.end());
+      }
+      // Each variant of the word (with fold_case, in lower case too), its results
+      // written back, as morvane-fst analyse and generate take their options.
+      WordForms forms(t_->alphabet, options);
+      std::vector<std::string> found;
+      for (const WordForms::Variant& variant : forms.variants(word.text))
+        for (std::string_view text : lookup->find(variant.word)) found.push_back(forms.result(text, variant.restore));
+      std::sort(found.begin(), found.end());
+      found.erase(std::unique(found.begin(), found.end()), found.end());
+      return found;
     });
     return list_of(texts, word.is_bytes);
   }
@@ -353,11 +366,21 @@ void bind_transducer(py::module_& module) {
            "The string pairs of the paths whose flag diacritics all succeed, without the flags; with "
            "features (names), only the flags of those features go.")
       .def(
-          "analyse", [](T& t, py::object word) { return t.look_up(word, ANALYSIS); }, py::arg("word"),
-          "The left-side strings whose right side is word, each once, in byte order.")
+          "analyse",
+          [](T& t, py::object word, bool bare_names, bool fold_case) {
+            return t.look_up(word, ANALYSIS, WordOptions{bare_names, fold_case});
+          },
+          py::arg("word"), py::arg("bare_names") = false, py::arg("fold_case") = false,
+          "The left-side strings whose right side is word, each once, in byte order; bare_names and fold_case as "
+          "morvane-fst analyse --bare-names and --fold-case take them.")
       .def(
-          "generate", [](T& t, py::object word) { return t.look_up(word, GENERATION); }, py::arg("word"),
-          "The right-side strings whose left side is word, each once, in byte order.")
+          "generate",
+          [](T& t, py::object word, bool bare_names, bool fold_case) {
+            return t.look_up(word, GENERATION, WordOptions{bare_names, fold_case});
+          },
+          py::arg("word"), py::arg("bare_names") = false, py::arg("fold_case") = false,
+          "The right-side strings whose left side is word, each once, in byte order; bare_names and fold_case as "
+          "morvane-fst generate --bare-names and --fold-case take them.")
       .def("strings", &T::strings, py::arg("hide_flags") = false,
            "Every string pair, once, as the sequence of its symbol pairs in the notation (the empty string as "
            "<>), as morvane-fst strings writes them; Transducer.compile reads them back as the same pairs. With "

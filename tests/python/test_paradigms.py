@@ -137,3 +137,24 @@ def test_att_text_goes_in_and_out_as_morvane_fst_takes_it(nouns, morvane_fst):
         assert t.export_att(**python) == exported
         assert t.export_att(nouns / "out.att", **python) is None
         assert (nouns / "out.att").read_text() == exported
+
+
+def test_words_are_read_as_foma_and_running_text_write_them(tmp_path, morvane_fst):
+    (tmp_path / "nouns.lex").write_text("cat<+N>:<><+Sg>:<>\ncat<+N>:<><+Pl>:s\nParis<+N>:<><+Sg>:<>\n")
+    morvane_fst("compile", tmp_path / "nouns.lex", "-o", tmp_path / "nouns.fst")
+    t = morvane.Transducer.load(tmp_path / "nouns.fst")
+    words = ["Cats", "CATS", "cats", "PARIS", "cat+N+Pl", "Cat+N+Pl"]
+    for side, look_up in (("analyse", t.analyse), ("generate", t.generate)):
+        lines = morvane_fst(side, "--bare-names", "--fold-case", tmp_path / "nouns.fst",
+                            stdin="".join(w + "\n" for w in words).encode()).decode()
+        expected = {w: [] for w in words}
+        for line in lines.splitlines():
+            word, found = line.split("\t")
+            expected[word] += [] if found == "+?" else [found]
+        assert {w: look_up(w, bare_names=True, fold_case=True) for w in words} == expected
+    assert t.analyse("Cats") == [] and t.analyse("Cats", fold_case=True) == ["Cat<+N><+Pl>"]
+    generator = morvane.Generator(t, t.suffixes(), bare_names=True, fold_case=True)
+    assert generator.generate("Cat") == [("Cat", "Cat+N+Sg"), ("Cats", "Cat+N+Pl")]
+    assert generator.generate_many(["CAT", "cat"], threads=2) == [
+        [("CAT", "CAT+N+Sg"), ("CATS", "CAT+N+Pl")], [("cat", "cat+N+Sg"), ("cats", "cat+N+Pl")]]
+    assert morvane.Generator(t, t.suffixes()).generate("Cat") == []
