@@ -1,6 +1,7 @@
 #include "generator/single_path.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace morvane {
@@ -102,11 +103,15 @@ class SingleSequence {
   // Adds node and the nodes it reaches by epsilon arcs to the set, each once; false
   // when the set grows too large.
   static bool add_closure(const Node* node, std::vector<const Node*>& set) {
-    if (std::find(set.begin(), set.end(), node) != set.end()) return true;
+    for (const Node* member : set)
+      if (member == node) return true;
     if (set.size() == LARGEST_SET) return false;
-    size_t first = set.size();
     set.push_back(node);
-    if (node->arcs.epsilon == nullptr) return true;
+    return node->arcs.epsilon == nullptr || add_epsilon_targets(set, set.size() - 1);
+  }
+
+  // Adds what the members from `first` on reach by epsilon arcs.
+  static bool add_epsilon_targets(std::vector<const Node*>& set, size_t first) {
     for (size_t i = first; i < set.size(); ++i) {
       for (const Arc* arc = set[i]->arcs.epsilon; arc != nullptr; arc = arc->next) {
         if (std::find(set.begin(), set.end(), arc->target) != set.end()) continue;
@@ -204,10 +209,17 @@ std::optional<bool> write_single_path(Transducer& composed, LineSink output, Sin
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
   int32_t left_end = 0, right_end = 0;
-  for (Label l : scratch.labels)
-    if (!append(composed.alphabet, left_of(l), left, left_end) ||
-        !append(composed.alphabet, right_of(l), right, right_end))
+  for (Label l : scratch.labels) {
+    int32_t start = left_end;
+    if (!append(composed.alphabet, left_of(l), left, left_end)) return std::nullopt;
+    if (right_of(l) == left_of(l) && left_end - start <= ENUMERATION_LIMIT - right_end) {
+      // The same symbol on both sides, as on most arcs: its text once.
+      std::memcpy(right + right_end, left + start, static_cast<size_t>(left_end - start));
+      right_end += left_end - start;
+    } else if (!append(composed.alphabet, right_of(l), right, right_end)) {
       return std::nullopt;
+    }
+  }
   right[right_end] = '\t';
   left[left_end] = '\n';
   output(std::string_view(right, static_cast<size_t>(right_end) + 1),

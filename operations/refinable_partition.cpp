@@ -5,7 +5,7 @@
 namespace morvane::internal {
 
 RefinablePartition::RefinablePartition(const std::vector<uint32_t>& group, uint32_t group_count)
-    : elements_(group.size()), location_(group.size()), set_(group.size()) {
+    : elements_(group.size()), places_(group.size()) {
   // A counting sort by group: each group's range, then the elements into it.
   std::vector<uint32_t> start(group_count + 1, 0);
   for (uint32_t g : group) ++start[g + 1];
@@ -19,23 +19,22 @@ RefinablePartition::RefinablePartition(const std::vector<uint32_t>& group, uint3
   for (uint32_t e = 0; e < group.size(); ++e) {
     uint32_t position = start[group[e]]++;
     elements_[position] = e;
-    location_[e] = position;
-    set_[e] = set_of_group[group[e]];
+    places_[e] = Place{set_of_group[group[e]], position};
   }
 }
 
 void RefinablePartition::mark(uint32_t element) {
-  Range& range = sets_[set_[element]];
-  uint32_t position = location_[element];
+  Place& place = places_[element];
+  Range& range = sets_[place.set];
   uint32_t boundary = range.first + range.marked;
-  assert(position >= boundary && "an element is marked twice");
+  assert(place.position >= boundary && "an element is marked twice");
   // Swap the element to the end of the marked front of its set.
   uint32_t other = elements_[boundary];
-  elements_[position] = other;
-  location_[other] = position;
+  elements_[place.position] = other;
+  places_[other].position = place.position;
   elements_[boundary] = element;
-  location_[element] = boundary;
-  if (range.marked++ == 0) touched_.push_back(set_[element]);
+  place.position = boundary;
+  if (range.marked++ == 0) touched_.push_back(place.set);
 }
 
 void RefinablePartition::split() {
@@ -53,7 +52,7 @@ void RefinablePartition::split() {
       range.end = boundary;
     }
     uint32_t fresh = static_cast<uint32_t>(sets_.size());
-    for (uint32_t i = part.first; i < part.end; ++i) set_[elements_[i]] = fresh;
+    for (uint32_t i = part.first; i < part.end; ++i) places_[elements_[i]].set = fresh;
     sets_.push_back(part);  // after the last use of `range`, which this may move
   }
   touched_.clear();

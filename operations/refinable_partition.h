@@ -16,7 +16,7 @@ class RefinablePartition {
   RefinablePartition(const std::vector<uint32_t>& group, uint32_t group_count);
 
   uint32_t set_count() const { return static_cast<uint32_t>(sets_.size()); }
-  uint32_t set_of(uint32_t element) const { return set_[element]; }
+  uint32_t set_of(uint32_t element) const { return places_[element].set; }
   // The elements of a set, in no particular order, valid until the next mark().
   const uint32_t* begin(uint32_t set) const { return elements_.data() + sets_[set].first; }
   const uint32_t* end(uint32_t set) const { return elements_.data() + sets_[set].end; }
@@ -37,9 +37,15 @@ class RefinablePartition {
     uint32_t marked;
   };
 
+  // Where an element is: its set and its position in elements_ (side by side, since
+  // a mark reads both).
+  struct Place {
+    uint32_t set;
+    uint32_t position;
+  };
+
   std::vector<uint32_t> elements_;  // grouped by set
-  std::vector<uint32_t> location_;  // position of each element in elements_
-  std::vector<uint32_t> set_;       // set of each element
+  std::vector<Place> places_;       // of each element
   std::vector<Range> sets_;
   std::vector<uint32_t> touched_;  // sets with marked elements
 };
