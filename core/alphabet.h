@@ -124,6 +124,10 @@ class Alphabet {
   void read(FILE* file);
 
   size_t symbol_count() const { return symbols_->names.size(); }
+  // A number for the present symbols: equal for two calls only while no symbol of
+  // this Alphabet changed (and its names stay where they are), so that a caller may
+  // keep what it looked up under it.
+  uint64_t symbols_version() const { return symbols_->id; }
   // No symbol name is longer than this many bytes.
   size_t longest_name() const { return symbols_->longest_name; }
   // Calls f(code, name) for every symbol in the iteration order of the table of names.

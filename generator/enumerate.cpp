@@ -1,5 +1,6 @@
 #include "generator/enumerate.h"
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -7,23 +8,9 @@ namespace morvane {
 
 namespace {
 
-// An arc of a node on the current path, with the visit count that its target had
-// when the node was entered.
-struct RankedArc {
-  const Arc* arc;
-  int32_t count;
-};
-
-// A node on the current path: where its texts end, and the range of `arcs` that
-// holds its ordered arcs (from `first` to the end of the vector whenever the node
-// is the deepest one) with `next` the one to follow next.
-struct Frame {
-  const Node* node;
-  int32_t left_end;
-  int32_t right_end;
-  size_t first;
-  size_t next;
-};
+using internal::ByteTexts;
+using internal::RankedArc;
+using Frame = internal::PathFrame;
 
 // A node of the current path with the ends of its texts there.
 struct PathPoint {
@@ -44,17 +31,24 @@ struct PathPointHash {
 // The ordered arc lists of all nodes on the path share one vector.
 class PathWalk {
  public:
-  PathWalk(const Transducer& transducer, VisitCounts& visit_counts, char* left_text, char* right_text, LineSink out)
+  // The stacks and the visit counts are the caller's; with `byte_texts` the texts
+  // of single bytes are taken from there (and kept there for this Alphabet).
+  PathWalk(const Transducer& transducer, VisitCounts& visit_counts, std::vector<RankedArc>& arcs,
+           std::vector<Frame>& frames, ByteTexts* byte_texts, char* left_text, char* right_text, LineSink out)
       : alphabet_(transducer.alphabet),
         counts_(visit_counts),
+        arcs_(arcs),
+        frames_(frames),
+        byte_texts_(byte_texts),
         left_(left_text),
         right_(right_text),
         sink_(out),
         silent_arcs_possible_(transducer.alphabet.find_symbol("") >= 0 ||
                               (right_text != nullptr && !transducer.deterministic)) {
-    arcs_.reserve(64);
-    frames_.reserve(64);
+    arcs_.clear();
+    frames_.clear();
     if (silent_arcs_possible_) on_path_.emplace(8);
+    if (byte_texts_ != nullptr && byte_texts_->version != alphabet_.symbols_version()) look_up_byte_texts();
   }
 
   bool run(const Node& start, int32_t left_end, int32_t right_end) {
@@ -125,18 +119,48 @@ class PathWalk {
 
   bool append(Character c, char* buffer, int32_t& pos) const {
     if (c == 0) return true;
-    return alphabet_.write_character_within(c, static_cast<size_t>(ENUMERATION_LIMIT - pos), buffer, pos);
+    const size_t room = static_cast<size_t>(ENUMERATION_LIMIT - pos);
+    if (c >= 256 || byte_texts_ == nullptr) return alphabet_.write_character_within(c, room, buffer, pos);
+    const ByteTexts::Text& text = byte_texts_->texts[c];
+    if (text.length > room) return false;
+    for (uint32_t i = 0; i < text.length; ++i) buffer[pos + static_cast<int32_t>(i)] = text.bytes[i];
+    pos += static_cast<int32_t>(text.length);
+    return true;
+  }
+
+  // The texts that write_character gives the Characters 1 to 255 of this Alphabet:
+  // their names (which live as long as its symbols stay as they are), else the
+  // byte itself or a backslash and the code, kept in static storage.
+  void look_up_byte_texts() {
+    static const struct Unnamed {
+      char texts[256][4];
+      Unnamed() {
+        for (unsigned c = 0; c < 256; ++c) {
+          int32_t pos = 0;
+          Alphabet none;
+          none.clear();
+          none.write_character(static_cast<Character>(c), texts[c], pos);
+        }
+      }
+    } unnamed;
+    for (unsigned c = 1; c < 256; ++c) {
+      const char* name = alphabet_.symbol_name(static_cast<Character>(c));
+      const char* bytes = name != nullptr ? name : unnamed.texts[c];
+      byte_texts_->texts[c] = ByteTexts::Text{bytes, static_cast<uint32_t>(std::strlen(bytes))};
+    }
+    byte_texts_->version = alphabet_.symbols_version();
   }
 
   static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
 
   const Alphabet& alphabet_;
   VisitCounts& counts_;
+  std::vector<RankedArc>& arcs_;
+  std::vector<Frame>& frames_;
+  ByteTexts* byte_texts_;
   char* left_;
   char* right_;
   LineSink sink_;
-  std::vector<RankedArc> arcs_;
-  std::vector<Frame> frames_;
   bool written_ = false;
   // Whether the transducer can have arcs that add no text; then the nodes of the
   // current path, with their texts' ends, are kept to recognise a silent cycle.
@@ -150,6 +174,14 @@ LineSink::LineSink(FILE* file)
     : LineSink(
           [](void* context, std::string_view right, std::string_view left) {
             FILE* out = static_cast<FILE*>(context);
+            // A usual line goes in one write, which costs less than two.
+            char line[512];
+            if (right.size() + left.size() <= sizeof line) {
+              if (!right.empty()) std::memcpy(line, right.data(), right.size());
+              std::memcpy(line + right.size(), left.data(), left.size());
+              std::fwrite(line, 1, right.size() + left.size(), out);
+              return;
+            }
             if (!right.empty()) std::fwrite(right.data(), 1, right.size(), out);
             std::fwrite(left.data(), 1, left.size(), out);
           },
@@ -157,19 +189,23 @@ LineSink::LineSink(FILE* file)
 
 bool internal::enumerate_node(const Transducer& transducer, const Node& node, VisitCounts& counts, char* left,
                               int32_t left_end, char* right, int32_t right_end, LineSink sink) {
-  return PathWalk(transducer, counts, left, right, sink).run(node, left_end, right_end);
+  std::vector<RankedArc> arcs;
+  std::vector<Frame> frames;
+  return PathWalk(transducer, counts, arcs, frames, nullptr, left, right, sink).run(node, left_end, right_end);
 }
 
 bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns) {
-  VisitCounts counts(100);
-  return enumerate(transducer, sink, two_columns, counts);
+  EnumerationScratch scratch;
+  return enumerate(transducer, sink, two_columns, scratch);
 }
 
-bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, VisitCounts& counts) {
-  counts.reset(100);
+bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, EnumerationScratch& scratch) {
+  scratch.counts.reset(100);
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
-  return internal::enumerate_node(transducer, transducer.root, counts, left, 0, two_columns ? right : nullptr, 0, sink);
+  return PathWalk(transducer, scratch.counts, scratch.arcs, scratch.frames, &scratch.byte_texts, left,
+                  two_columns ? right : nullptr, sink)
+      .run(transducer.root, 0, 0);
 }
 
 }  // namespace morvane

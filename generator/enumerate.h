@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 #include "core/hash_table.h"
 #include "core/transducer.h"
@@ -48,9 +49,53 @@ bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns);
 // counts 0.
 using VisitCounts = HashTable<const Node*, int32_t, AddressHash>;
 
-// The same with a table of counts that the caller keeps from one enumeration to the
-// next (its contents are dropped first), sparing its set-up.
-bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, VisitCounts& counts);
+namespace internal {
+
+// An arc of a node on the current path, with the visit count that its target had
+// when the node was entered.
+struct RankedArc {
+  const Arc* arc;
+  int32_t count;
+};
+
+// A node on the current path: where its texts end, and the range of the ranked
+// arcs that holds its ordered arcs (from `first` to the end whenever the node is the
+// deepest one) with `next` the one to follow next.
+struct PathFrame {
+  const Node* node;
+  int32_t left_end;
+  int32_t right_end;
+  size_t first;
+  size_t next;
+};
+
+// The texts of the Characters below 256 of one state of an Alphabet's symbols, as
+// write_character writes them, looked up once.
+struct ByteTexts {
+  uint64_t version = 0;  // Alphabet::symbols_version() of the texts, 0 for none
+  struct Text {
+    const char* bytes;
+    uint32_t length;
+  };
+  Text texts[256];
+};
+
+}  // namespace internal
+
+// What one enumeration needs beyond its text buffers, kept by a caller that
+// enumerates many transducers: the visit counts (dropped at the start of each),
+// the stacks of the path, and the texts of the single bytes of the last Alphabet.
+// Used by one enumeration at a time.
+struct EnumerationScratch {
+  VisitCounts counts{100};
+  std::vector<internal::RankedArc> arcs;
+  std::vector<internal::PathFrame> frames;
+  internal::ByteTexts byte_texts;
+};
+
+// The same with scratch memory that the caller keeps from one enumeration to the
+// next, sparing its set-up.
+bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, EnumerationScratch& scratch);
 
 namespace internal {
 

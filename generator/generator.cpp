@@ -69,7 +69,7 @@ bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSi
   // the lines are the same.
   auto minimal = internal::minimise_for_lookups(*composed, {.workspace = &workspace_});
   composed.reset();
-  return enumerate(*minimal, output, true, visit_counts_);
+  return enumerate(*minimal, output, true, enumeration_);
 }
 
 bool Generator::generate(const char* line, const FormHandler& each) {

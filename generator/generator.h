@@ -80,7 +80,7 @@ class Generator {
   std::unique_ptr<FlagComposer> flag_composer_;
   // Scratch memory kept from one word to the next.
   Workspace workspace_;
-  VisitCounts visit_counts_{100};
+  EnumerationScratch enumeration_;
   SinglePathRoad single_path_;
   std::vector<Label> word_labels_;
 };

@@ -255,5 +255,28 @@ TEST_F(Graph, OneColumnLabelOfTwoLongNamesIsCutAsAWhole) {
   EXPECT_EQ(lines(true).text.size(), 2 * 4950 + 2u);
 }
 
+// Kept scratch memory remembers the texts of single bytes for the Alphabet it last
+// served: another Alphabet, or the same one given a name meanwhile, writes its own.
+TEST(Enumerate, KeptScratchWritesTheTextsOfTheAlphabetAtHand) {
+  Transducer named, unnamed;
+  named.alphabet.define_symbol("<one>", 1);
+  named.alphabet.define_symbol("Z", 'a');
+  for (Transducer* t : {&named, &unnamed})
+    arc(*t, arc(*t, &t->root, make_label(1, 'a')), make_label(2, 2))->final = true;
+  std::string text;
+  LineSink sink([](void* out, std::string_view right,
+                   std::string_view left) { static_cast<std::string*>(out)->append(right).append(left); },
+                &text);
+  EnumerationScratch scratch;
+  enumerate(named, sink, true, scratch);
+  enumerate(unnamed, sink, true, scratch);
+  named.alphabet.define_symbol("<two>", 2);
+  enumerate(named, sink, true, scratch);
+  EXPECT_EQ(text,
+            "Z\\2\t<one>\\2\n"
+            "a\\2\t\\1\\2\n"
+            "Z<two>\t<one><two>\n");
+}
+
 }  // namespace
 }  // namespace morvane
