@@ -126,8 +126,9 @@ class ManyWords {
   // a failure.
   void generate(Chunk& chunk, Generator& generator) {
     for (size_t i = chunk.first_word; i < chunk.end_word && i <= failed_at_; ++i) {
-      chunk.form_counts.push_back(0);
+      const size_t counted = chunk.form_counts.size();
       try {
+        chunk.form_counts.push_back(0);
         if (forms_ == nullptr) {
           generator.generate(words_[i].text.c_str(), LineSink(take_line, &chunk));
         } else {
@@ -141,7 +142,8 @@ class ManyWords {
         chunk.failure = std::current_exception();
       }
       if (!chunk.failure) continue;
-      chunk.form_counts.pop_back();
+      // The forms of the failing word written before its failure are never read.
+      chunk.form_counts.resize(counted);
       for (size_t seen = failed_at_; i < seen && !failed_at_.compare_exchange_weak(seen, i);) {
       }
       break;
