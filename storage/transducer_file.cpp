@@ -63,14 +63,13 @@ class NodeSectionBytes {
 };
 
 // Refuses a target number that is neither a node already read nor the next one.
-void check_new_target(uint32_t target, uint32_t declared_count, size_t known) {
+[[noreturn]] void refuse_target(uint32_t target, uint32_t declared_count, size_t known) {
   thread_local std::string beyond_count, out_of_order;
   if (target >= declared_count)
     throw_formatted(beyond_count, "Error: transducer file has an arc to node %u but only %u nodes\n", target,
                     declared_count);
-  if (target != known)
-    throw_formatted(out_of_order, "Error: transducer file has an arc to node %u where the record of node %zu is due\n",
-                    target, known);
+  throw_formatted(out_of_order, "Error: transducer file has an arc to node %u where the record of node %zu is due\n",
+                  target, known);
 }
 
 // Reads the node section of a file that announces `count` nodes, from the root's
@@ -121,7 +120,7 @@ void read_node_section(FILE* file, uint32_t count, Records& records) {
       records.arc(top.place, label, target);
       continue;
     }
-    check_new_target(target, count, known);
+    if (target != known || target >= count) refuse_target(target, count, known);
     ++known;
     start_record(records.arc_to_new(top.place, label, target));
   }
