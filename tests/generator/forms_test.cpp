@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,38 @@ TEST(Forms, AreTheLinesOfTheAlgebrasRoad) {
       forms += static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
     }
     EXPECT_GE(forms, 10u);  // the examples' words have forms
+  }
+}
+
+// The same for random lines of the examples' words, letters, capitals, digits,
+// control bytes, tags, pairs and escapes: each of the generator's shortcuts and
+// each of its ways back to the full road meet the algebra's lines or message.
+TEST(Forms, AreTheLinesOfTheAlgebrasRoadForRandomLines) {
+  const std::vector<std::string> pieces = {"a",   "e",    "s",    "y",    "Z",  "7",    "\x01", "\x1f",
+                                           ":",   "s:",   ":<>",  "<>",   "\\", "<N>",  "<Pl>", "<V>",
+                                           "<X>", "\xc3", "\xa4", "\xff", "m:", "<Sg>", "x:y",  "ing"};
+  std::mt19937 random(23);
+  for (const char* language : {"english", "german"}) {
+    SCOPED_TRACE(language);
+    std::unique_ptr<Generator> generator = example(language);
+    auto morphology = example_file(language, "morphology.fst");
+    auto suffix = example_file(language, "suffixes.fst");
+    std::vector<std::string> words;
+    std::ifstream list(std::string(MORVANE_SOURCE_DIR) + "/examples/" + language + "/words.txt");
+    for (std::string word; std::getline(list, word);) words.push_back(word);
+    ASSERT_FALSE(words.empty());
+    size_t forms = 0;
+    for (int i = 0; i < 300; ++i) {
+      std::string line = random() % 2 != 0 ? words[random() % words.size()] : "";
+      for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+        std::string piece = pieces[random() % pieces.size()];
+        line.insert(random() % (line.size() + 1), piece);
+      }
+      std::string expected = by_the_algebra(*morphology, *suffix, line);
+      EXPECT_EQ(written(*generator, line), expected) << testing::PrintToString(line);
+      forms += static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
+    }
+    EXPECT_GE(forms, 20u);
   }
 }
 
