@@ -28,19 +28,19 @@ extern bool warnings_wanted;
 // The most workers a run starts, whatever it asks for.
 inline constexpr unsigned MAX_WORKERS = 256;
 
-// Removes every whole "-q" argument (clearing status_messages) and every whole "-j"
-// or "--jobs" argument with the whole decimal number right after it, if there is
-// one (setting worker_count to that number, up to MAX_WORKERS; without a number, or
-// with 0, one worker per core), every "--format" with the format after it, every
-// "--header" (setting output_options), every "--table" with the layout file after
-// it (setting layout_path), every "--bare-names" and "--fold-case" (setting
-// word_options), and stops with the usage text at the first whole
-// "-h", with the help at the first "--help" and with the version at the first whole
-// "--version", whichever comes first. "-q" also clears warnings_wanted. A format or
-// layout that is missing or unknown, a format that does not go with "--table" or
-// its lack, or "--header" but with "--format tsv" without "--table", ends the
-// process with a message and status 1. Afterwards argv holds the program name and the positional arguments
-// in their order, and argc is 1 plus their number.
+// Removes every whole "-q" argument (clearing status_messages and warnings_wanted)
+// and every whole "-j" or "--jobs" argument with the whole decimal number right
+// after it, if there is one (setting worker_count to that number, up to
+// MAX_WORKERS; without a number, or with 0, one worker per core), every "--format"
+// with the format after it, every "--header" (setting output_options), every
+// "--table" with the layout file after it (setting layout_path), every
+// "--bare-names" and "--fold-case" (setting word_options), and stops with the usage
+// text at the first whole "-h", with the help at the first "--help" and with the
+// version at the first whole "--version", whichever comes first. A format or layout
+// that is missing or unknown, a format that does not go with "--table" or its lack,
+// or "--header" without "--format tsv" or with "--table", ends the process with a
+// message and status 1. Afterwards argv holds the program name and the positional
+// arguments in their order, and argc is 1 plus their number.
 void filter_options(int& argc, char** argv);
 
 // Writes the usage text to the unbuffered standard error stream and ends the

@@ -1,5 +1,8 @@
 #include "tools/command_line.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/messages.h"
 
 namespace morvane::tools {
@@ -113,9 +116,12 @@ std::string overview() {
       "Makes, combines, inspects and converts the transducer files of morvane.\n"
       "A file named - or left out is standard input; the output is standard output\n"
       "unless -o FILE names a file.\n\nCommands:\n";
+  // The summaries in one column, two blanks after the longest name.
+  size_t width = 0;
+  for (const Command& command : COMMANDS) width = std::max(width, std::strlen(command.name) + 2);
   for (const Command& command : COMMANDS) {
     std::string name = command.name;
-    text += "  " + name + std::string(name.size() < 13 ? 13 - name.size() : 1, ' ') + command.summary + "\n";
+    text += "  " + name + std::string(width - name.size(), ' ') + command.summary + "\n";
   }
   text +=
       "\nmorvane-fst COMMAND --help describes one command.\n"

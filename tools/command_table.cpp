@@ -162,7 +162,7 @@ const std::vector<Command> COMMANDS = {
      "For every node, numbered from the root (0): \"final: N\" when it is final, and\n"
      "a line \"N<TAB>label<TAB>target\" for each of its arcs.\n\nOptions:\n" OUTPUT_HELP,
      OUTPUT_OPTION, 0, 1, run_print},
-    {"strings", "[-o OUT] [FILE]", "Write every string the file accepts, one a line.",
+    {"strings", "[--hide-flags] [-o OUT] [FILE]", "Write every string the file accepts, one a line.",
      "Each line is the sequence of the path's symbol pairs in the notation, with the\n"
      "characters : < > \\ # and TAB escaped by a backslash (\\: \\< \\> \\\\ \\#) and\n"
      "the empty string written <>, so that compile reads the lines back as the same\n"
