@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/lexicon_files.h"
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
 
 namespace morvane::test {
 namespace {
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The lines of text in byte order.
 std::string sorted(const std::string& text) {
@@ -66,7 +59,7 @@ for line in sys.stdin.buffer:
 
 TEST(Formats, JsonReadsBackAsTheDefaultOutput) {
   if (!installed("python3")) GTEST_SKIP() << "python3 is not installed; the test reads the JSON back with it";
-  std::string words = contents(std::string(MORVANE_SOURCE_DIR) + "/examples/english/words.txt") +
+  std::string words = file_bytes(std::string(MORVANE_SOURCE_DIR) + "/examples/english/words.txt") +
                       "\xFF\xC3\n\"quoted\\\"\n\ttab\n\n\xC3\xA4\\<N>\n";
   ProgramRun lines = english({}, words);
   ASSERT_EQ(lines.status, 0) << lines.err;
@@ -80,7 +73,7 @@ TEST(Formats, JsonReadsBackAsTheDefaultOutput) {
 }
 
 TEST(Formats, EveryFormatGivesTheSameBytesWithSeveralWorkers) {
-  std::string list = contents(std::string(MORVANE_SOURCE_DIR) + "/examples/english/words.txt"), words;
+  std::string list = file_bytes(std::string(MORVANE_SOURCE_DIR) + "/examples/english/words.txt"), words;
   while (words.size() < 40000) words += list + "nothing\n";
   for (const std::vector<std::string>& format : std::vector<std::vector<std::string>>{
            {}, {"--format", "lines"}, {"--format", "tsv"}, {"--format", "tsv", "--header"}, {"--format", "json"}}) {

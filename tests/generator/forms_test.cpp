@@ -17,6 +17,7 @@
 #include "operations/compose.h"
 #include "operations/join.h"
 #include "operations/minimise.h"
+#include "support/captured_output.h"
 
 namespace morvane {
 namespace {
@@ -44,67 +45,62 @@ std::unique_ptr<Transducer> example_file(const std::string& language, const std:
   return t;
 }
 
+// What `make` gives, or "thrown: MESSAGE" for the message it throws.
+template <class Make>
+std::string or_thrown(Make make) {
+  try {
+    return make();
+  } catch (const char* message) {
+    return std::string("thrown: ") + message;
+  }
+}
+
 // The lines of the road that the generator's own shortcuts stand for, taken with
 // the library's operations: the word's one-path transducer, concatenated with the
 // suffixes, composed with the morphology, minimised and enumerated; or the message
 // thrown.
 std::string by_the_algebra(const Transducer& morphology, const Transducer& suffix, const std::string& line) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&data, &size);
-  std::string text;
-  try {
+  return or_thrown([&] {
     Transducer word(line.c_str(), &morphology.alphabet);
     auto joined = concatenate(word, suffix);
     auto composed = compose(*joined, morphology);
     joined.reset();
     auto minimal = minimise(*composed);
     composed.reset();
-    enumerate(*minimal, file, true);
-    std::fclose(file);
-    text.assign(data, size);
-  } catch (const char* message) {
-    std::fclose(file);
-    text = std::string("thrown: ") + message;
-  }
-  std::free(data);
-  return text;
+    test::MemoryFile out;
+    enumerate(*minimal, out.file, true);
+    return out.text();
+  });
 }
 
 // What generate(line, file) writes, or the message it throws.
 std::string written(Generator& generator, const std::string& line) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&data, &size);
-  std::string text;
-  try {
-    generator.generate(line.c_str(), file);
-    std::fclose(file);
-    text.assign(data, size);
-  } catch (const char* message) {
-    std::fclose(file);
-    text = std::string("thrown: ") + message;
-  }
-  std::free(data);
-  return text;
+  return or_thrown([&] {
+    test::MemoryFile out;
+    generator.generate(line.c_str(), out.file);
+    return out.text();
+  });
 }
 
 // The same from forms(line), written the way the generator writes its lines.
 std::string handed(Generator& generator, const std::string& line) {
-  try {
+  return or_thrown([&] {
     std::string text;
     for (const auto& [form, analysis] : generator.forms(line.c_str())) text += form + "\t" + analysis + "\n";
     return text;
-  } catch (const char* message) {
-    return std::string("thrown: ") + message;
-  }
+  });
+}
+
+// The lines to generate for an example: `extra`, then the example's words.
+std::vector<std::string> example_lines(const std::string& language, std::vector<std::string> extra) {
+  std::ifstream words(std::string(MORVANE_SOURCE_DIR) + "/examples/" + language + "/words.txt");
+  for (std::string word; std::getline(words, word);) extra.push_back(word);
+  return extra;
 }
 
 TEST(Forms, AreTheLinesTheGeneratorWrites) {
   std::unique_ptr<Generator> generator = english();
-  std::vector<std::string> lines = {"", "zzz", "mouse<N>", "a:", "cat\r", "d:cat", "\xff"};
-  std::ifstream words(std::string(MORVANE_SOURCE_DIR) + "/examples/english/words.txt");
-  for (std::string word; std::getline(words, word);) lines.push_back(word);
+  std::vector<std::string> lines = example_lines("english", {"", "zzz", "mouse<N>", "a:", "cat\r", "d:cat", "\xff"});
   ASSERT_GT(lines.size(), 20u);
   for (const std::string& line : lines) EXPECT_EQ(handed(*generator, line), written(*generator, line)) << line;
   EXPECT_EQ(handed(*generator, "a:"), "thrown: Error: incomplete symbol in input file");
@@ -123,9 +119,7 @@ TEST(Forms, AreTheLinesOfTheAlgebrasRoad) {
     std::unique_ptr<Generator> generator = example(language);
     auto morphology = example_file(language, "morphology.fst");
     auto suffix = example_file(language, "suffixes.fst");
-    std::vector<std::string> lines = extra;
-    std::ifstream words(std::string(MORVANE_SOURCE_DIR) + "/examples/" + language + "/words.txt");
-    for (std::string word; std::getline(words, word);) lines.push_back(word);
+    std::vector<std::string> lines = example_lines(language, extra);
     ASSERT_GT(lines.size(), 20u);
     size_t forms = 0;
     for (const std::string& line : lines) {
@@ -150,9 +144,7 @@ TEST(Forms, AreTheLinesOfTheAlgebrasRoadForRandomLines) {
     std::unique_ptr<Generator> generator = example(language);
     auto morphology = example_file(language, "morphology.fst");
     auto suffix = example_file(language, "suffixes.fst");
-    std::vector<std::string> words;
-    std::ifstream list(std::string(MORVANE_SOURCE_DIR) + "/examples/" + language + "/words.txt");
-    for (std::string word; std::getline(list, word);) words.push_back(word);
+    std::vector<std::string> words = example_lines(language, {});
     ASSERT_FALSE(words.empty());
     size_t forms = 0;
     for (int i = 0; i < 300; ++i) {

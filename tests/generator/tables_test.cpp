@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "generator/generator.h"
 #include "generator/layout.h"
+#include "support/file_bytes.h"
 #include "support/lexicon_files.h"
 #include "support/run_program.h"
 #include "support/temporary_directory.h"
@@ -131,13 +131,6 @@ TEST_F(Tables, RefusesALayoutItCannotUse) {
   }
 }
 
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Every form of the bundled examples' words stands in a cell of their layouts.
 TEST(BundledLayouts, HoldEveryFormOfTheirExamples) {
   for (const std::string language : {"english", "german"}) {
@@ -151,7 +144,7 @@ TEST(BundledLayouts, HoldEveryFormOfTheirExamples) {
     std::fclose(suffixes);
     BoundLayout layout(read_layout_file(source + "paradigms.layout"), generator.morphology_alphabet());
     EXPECT_EQ(layout.cells_outside(generator.transducers()->suffix()), std::vector<std::string>{}) << language;
-    std::istringstream words(contents(source + "words.txt"));
+    std::istringstream words(file_bytes(source + "words.txt"));
     int filled = 0;
     for (std::string word; std::getline(words, word);) {
       Forms forms = generator.forms(word.c_str());

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "support/file_bytes.h"
 
 namespace morvane::test {
 
@@ -31,10 +32,6 @@ std::string TemporaryDirectory::write_file(std::string_view name, std::string_vi
   return path;
 }
 
-std::string TemporaryDirectory::read_file(std::string_view name) const {
-  std::ifstream stream(file(name), std::ios::binary);
-  if (!stream) throw std::runtime_error("cannot read " + file(name));
-  return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
+std::string TemporaryDirectory::read_file(std::string_view name) const { return file_bytes(file(name)); }
 
 }  // namespace morvane::test

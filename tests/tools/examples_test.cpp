@@ -2,21 +2,13 @@
 // from them writes exactly the committed output.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 
 namespace morvane::test {
 namespace {
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class Example : public testing::TestWithParam<const char*> {};
 
@@ -27,7 +19,7 @@ TEST_P(Example, GeneratesTheExpectedForms) {
       run_program({MORVANE_BINARY, built + "morphology.fst", built + "suffixes.fst", source + "words.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, contents(source + "expected-output.txt"));
+  EXPECT_EQ(run.out, file_bytes(source + "expected-output.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, Example, testing::Values("english", "german"));

@@ -1,19 +1,15 @@
 // morvane-fst tags, lemmas, suffixes and recode, end to end.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/algebra_fixtures.h"
+#include "support/file_bytes.h"
 #include "tools/paradigm_fixture.h"
 
 namespace morvane::test {
 namespace {
 
 std::string built_file(const std::string& path) {
-  std::ifstream in(std::string(MORVANE_BUILD_DIR) + "/examples/" + path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return file_bytes(std::string(MORVANE_BUILD_DIR) + "/examples/" + path);
 }
 
 class Paradigms : public ParadigmTest {
