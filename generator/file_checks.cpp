@@ -12,11 +12,11 @@ namespace morvane {
 
 namespace {
 
-// The text of the tags of `tags`, up to five, and how many more there are.
-std::string some_of(const std::vector<std::string>& tags) {
+// The names, up to five, and how many more there are.
+std::string some_of(const std::vector<std::string>& names) {
   std::string text;
-  for (size_t i = 0; i < tags.size() && i < 5; ++i) text += (i == 0 ? "" : ", ") + tags[i];
-  if (tags.size() > 5) text += " and " + std::to_string(tags.size() - 5) + " more";
+  for (size_t i = 0; i < names.size() && i < 5; ++i) text += (i == 0 ? "" : ", ") + names[i];
+  if (names.size() > 5) text += " and " + std::to_string(names.size() - 5) + " more";
   return text;
 }
 
@@ -63,6 +63,15 @@ std::vector<std::string> mismatch_warnings(const Alphabet& m, const Alphabet& s,
             "with their tags); morvane-fst invert " + morphology_name + " -o OUT turns it round"};
   return {tags + (missing.size() == 1 ? " is" : " are") + " not on the left side of the morphology " + morphology_name +
           ", so no word gets a form with " + (missing.size() == 1 ? "it" : "them")};
+}
+
+std::string missing_cells_warning(const std::vector<std::string>& outside, const std::string& layout_name,
+                                  const std::string& suffix_name) {
+  if (outside.empty()) return "";
+  bool one = outside.size() == 1;
+  return layout_name + ": " + (one ? "the cell " : "the cells ") + some_of(outside) +
+         (one ? " is no tag string of " : " are no tag strings of ") + "the suffix file " + suffix_name +
+         ", so no word has a form there";
 }
 
 bool codes_differ(const Alphabet& morphology, const Alphabet& suffixes) { return !same_codes(morphology, suffixes); }

@@ -1,7 +1,8 @@
 #pragma once
-// What a morphology and a suffix file say about each other before any word: the
-// signs that they cannot match, for warnings, and the remedies for the messages
-// that files of another toolkit, or files with different codes, end a run with.
+// What a morphology, a suffix file and a layout say about each other before any
+// word: the signs that they cannot match, for warnings, and the remedies for the
+// messages that files of another toolkit, or files with different codes, end a run
+// with.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace morvane {
 // Judged by the files' Alphabets and Label sets; nothing when a Label set is empty.
 std::vector<std::string> mismatch_warnings(const Alphabet& morphology, const Alphabet& suffixes,
                                            const std::string& morphology_name, const std::string& suffix_name);
+
+// The warning, without its end, of the cells of the layout (named as given) whose
+// tag strings the suffix file lacks, `outside` (as the layout writes them), up to
+// five named; "" when there are none.
+std::string missing_cells_warning(const std::vector<std::string>& outside, const std::string& layout_name,
+                                  const std::string& suffix_name);
 
 // Whether the two files give a symbol different codes, which the generator finds at
 // the first word, with the message of the clash.

@@ -76,21 +76,15 @@ bool open_output(OutputFile& output, int argc, char** argv) {
 }
 
 // The layout of "--table", read and bound to the morphology's symbols (its cells
-// read as `words` reads words), or null without the option. Unless -q, warns of the cells that the suffix file (named
-// suffix_name) has no tag string for.
+// read as `words` reads words), or null without the option. Unless -q, warns of
+// the cells that the suffix file (named suffix_name) has no tag string for.
 std::unique_ptr<BoundLayout> bind_layout(Generator& generator, const WordForms& words, const char* suffix_name) {
   if (layout_path == nullptr) return nullptr;
   auto layout = std::make_unique<BoundLayout>(read_layout_file(layout_path), generator.morphology_alphabet(), &words);
   if (!warnings_wanted) return layout;
-  std::vector<std::string> outside = layout->cells_outside(generator.transducers()->suffix());
-  if (outside.empty()) return layout;
-  std::string text = std::string(layout_path) + ": ";
-  text += outside.size() == 1 ? "the cell " : "the cells ";
-  for (size_t i = 0; i < outside.size() && i < 5; ++i) text += (i == 0 ? "" : ", ") + outside[i];
-  if (outside.size() > 5) text += " and " + std::to_string(outside.size() - 5) + " more";
-  text += outside.size() == 1 ? " is no tag string of " : " are no tag strings of ";
-  text += std::string("the suffix file ") + suffix_name + ", so no word has a form there";
-  warn(text);
+  std::string warning =
+      missing_cells_warning(layout->cells_outside(generator.transducers()->suffix()), layout_path, suffix_name);
+  if (!warning.empty()) warn(warning);
   return layout;
 }
 

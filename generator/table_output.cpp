@@ -61,12 +61,6 @@ void append_cell(std::string& out, const Layout::Row& row, size_t column, const 
   }
 }
 
-void append_no_result(std::string& out, std::string_view word) {
-  out += "no result for \"";
-  out += word;
-  out += "\"\n";
-}
-
 // How the plain-text formats write a table's lines: each field appended with
 // `append`, a line begun, parted and ended with the three texts.
 struct GridStyle {

@@ -87,6 +87,10 @@ void append_tsv(std::string& out, std::string_view text) {
   }
 }
 
+void append_no_result(std::string& out, std::string_view word) {
+  out.append("no result for \"").append(word) += "\"\n";
+}
+
 void append_forms(std::string& out, const OutputOptions& options, std::string_view word, const Forms& forms) {
   if (options.format == OutputFormat::TSV) {
     auto field_line = [&](std::string_view form, std::string_view analysis) {
@@ -191,7 +195,7 @@ void write_word_to(Generator& generator, const char* line, const OutputOptions& 
   } else if (options.format == OutputFormat::LINES) {
     Forms forms = written_forms(variants);
     for (const auto& [form, analysis] : forms) text.append(form).append("\t").append(analysis).append("\n");
-    if (forms.empty()) text.append("no result for \"").append(line).append("\"\n");
+    if (forms.empty()) append_no_result(text, line);
   } else {
     append_forms(text, options, line, distinct_forms(written_forms(variants)));
   }

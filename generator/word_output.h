@@ -34,6 +34,9 @@ void append_json(std::string& out, std::string_view text);
 // Appends text as a TSV field.
 void append_tsv(std::string& out, std::string_view text);
 
+// Appends the line of a word without a form: no result for "WORD".
+void append_no_result(std::string& out, std::string_view word);
+
 // Appends what `options` writes for `word` with its forms (tsv and json).
 void append_forms(std::string& out, const OutputOptions& options, std::string_view word, const Forms& forms);
 

@@ -1,5 +1,5 @@
-// The warnings of a morphology and a suffix file that cannot match, and the lines
-// that follow the messages of a run that such files end.
+// The warnings of a morphology, a suffix file and a layout that cannot match, and
+// the lines that follow the messages of a run that such files end.
 #include "generator/file_checks.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "letters, as a morphology does: the two files look swapped (morvane MORPHOLOGY SUFFIXES ...)"}},
         FilesCase{{"NoLabels"}, {}, {"<N>"}, {}}),
     test::case_name);
+
+TEST(MissingCells, AreNamedUpToFive) {
+  EXPECT_EQ(missing_cells_warning({}, "t.layout", "s.fst"), "");
+  EXPECT_EQ(missing_cells_warning({"<V>"}, "t.layout", "s.fst"),
+            "t.layout: the cell <V> is no tag string of the suffix file s.fst, so no word has a form there");
+  EXPECT_EQ(missing_cells_warning({"a", "b", "c", "d", "e", "f", "g"}, "t.layout", "s.fst"),
+            "t.layout: the cells a, b, c, d, e and 2 more are no tag strings of the suffix file s.fst, so no word "
+            "has a form there");
+}
 
 TEST(FailureRemedies, FollowAClashOfCodesAndAFileOfAnotherToolkit) {
   const char* clash = "reinserting symbol '<Pl>' in alphabet with incompatible character value 65534 65533";
