@@ -27,6 +27,9 @@ DATA_FILES = ["morphology.fst", "suffixes.fst", "words.txt"]
 RELATIVE_TARGETS = [("en-300k", "en-3k", 1.3), ("rich-30k", "en-30k", 1.5), ("cliff-30k", "en-30k", 1.3),
                     ("flags-5k", "flags-5k-plain", 1.5)]
 SPEED_TARGET = ("en-30k", 150_000)
+# The speed-up over a baseline wanted on these sets, when the baseline is the
+# generator as it was before the work of issue 22 (/work/baseline/morvane).
+BASELINE_TARGET = (("en-30k", "en-300k"), 1.6)
 
 
 def sha256(path):
@@ -197,6 +200,7 @@ def main():
     measurements = {(name, b): Measurement(b, path, os.path.join(args.data, name), out_dir)
                     for name in sets for b, path in binaries}
 
+    load_before = os.getloadavg()
     for run in range(args.runs):
         for name in sets:
             order = binaries if run % 2 == 0 else binaries[::-1]
@@ -227,8 +231,10 @@ def main():
             rows.append([name, b, nodes, arcs, labels, f"{size_kb:.0f}", f"{r['load_ms']:.1f}",
                          f"{r['load_peak_mb']:.1f}", r["words"], r["lines"], f"{r['words_per_s']:,.0f}",
                          f"{r['lines_per_s']:,.0f}", f"{r['us_per_word']:.2f}", f"{r['peak_mb']:.1f}", check])
+    load_after = os.getloadavg()
     print()
-    print(f"medians of {args.runs} run(s); per-word figures are CPU time less loading")
+    print(f"medians of {args.runs} run(s); per-word figures are CPU time less loading; "
+          f"load average {load_before[0]:.1f} before, {load_after[0]:.1f} after")
     print_table(["set", "binary", "nodes", "arcs", "labels", "file kB", "load ms", "load MB", "words",
                  "lines", "words/s", "lines/s", "us/word", "peak MB", "output"], rows)
 
@@ -250,6 +256,12 @@ def main():
                       f"{results[(name, 'current')]['us_per_word']:.2f}",
                       f"{results[(name, 'baseline')]['us_per_word'] / results[(name, 'current')]['us_per_word']:.2f}"]
                      for name in sets])
+        target_sets, target_ratio = BASELINE_TARGET
+        ratios = [f"{name} {results[(name, 'baseline')]['us_per_word'] / results[(name, 'current')]['us_per_word']:.2f}"
+                  for name in target_sets if name in sets]
+        if ratios:
+            print(f"speed-up over the baseline: {', '.join(ratios)} "
+                  f"(target at least {target_ratio} against the generator before issue 22)")
 
     if args.update_digests:
         for name in sets:
