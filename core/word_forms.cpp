@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/letter_case.h"
+#include "core/lookup.h"
 #include "core/utf8.h"
 
 namespace morvane {
@@ -150,6 +151,18 @@ std::string WordForms::result(std::string_view text, LetterCase restore) const {
     if (c != 0) capital_due = false;
   });
   return out;
+}
+
+bool find_variants(Lookup& lookup, const WordForms& forms, std::string_view word, std::vector<std::string>& found) {
+  found.clear();
+  bool complete = true;
+  for (const WordForms::Variant& variant : forms.variants(word)) {
+    for (std::string_view text : lookup.find(variant.word)) found.push_back(forms.result(text, variant.restore));
+    complete = complete && lookup.complete();
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return complete;
 }
 
 }  // namespace morvane

@@ -65,4 +65,12 @@ class WordForms {
   std::vector<std::pair<std::string, std::string>> bare_;  // (bare form, tag), longest bare form first
 };
 
+class Lookup;
+
+// The strings that `lookup` finds for the variants of `word`, each written back as
+// `forms` writes results, each once, in byte order, into `found` (replacing what it
+// held). False when a variant has infinitely many results, of which those found up
+// to the cut are given (Lookup::complete). Throws what Lookup::find throws.
+bool find_variants(Lookup& lookup, const WordForms& forms, std::string_view word, std::vector<std::string>& found);
+
 }  // namespace morvane

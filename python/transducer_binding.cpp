@@ -4,7 +4,6 @@
 // what their operation built.
 #include <pybind11/pybind11.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -53,24 +52,17 @@ auto unlocked(Operation&& operation) {
   return operation();
 }
 
-// An AT&T text is given as its text when it holds a line end or a TAB, else by
-// its path.
-bool is_att_text(py::handle source) {
-  if (PyUnicode_Check(source.ptr())) {
-    std::string text = py::cast<std::string>(source);
-    return text.find_first_of("\n\t") != std::string::npos;
-  }
-  if (PyBytes_Check(source.ptr())) {
-    std::string text = py::cast<std::string>(py::reinterpret_borrow<py::bytes>(source));
-    return text.find_first_of("\n\t") != std::string::npos;
-  }
-  return false;
-}
-
 // The bytes of a str (UTF-8) or bytes object.
 std::string bytes_of(py::handle text) {
   if (PyBytes_Check(text.ptr())) return py::cast<std::string>(py::reinterpret_borrow<py::bytes>(text));
   return py::cast<std::string>(text);
+}
+
+// An AT&T text is given as its text when it holds a line end or a TAB, else by
+// its path.
+bool is_att_text(py::handle source) {
+  if (!PyUnicode_Check(source.ptr()) && !PyBytes_Check(source.ptr())) return false;
+  return bytes_of(source).find_first_of("\n\t") != std::string::npos;
 }
 
 // The bound of lemmas() and suffixes(): None for none, else a whole number from 1.
@@ -82,14 +74,9 @@ StringBound bound_of(py::object max_length) {
   return StringBound{static_cast<uint32_t>(length)};
 }
 
-// Tells that a bound left strings ("lemmas", "tag strings") out.
-void tell_cut(const StringBound& bound, const char* what, const char* where) {
-  std::string text = bound.max_length > 0 ? std::string(what) + " of more than " + std::to_string(bound.max_length) +
-                                                " symbols were left out"
-                                          : std::string("the morphology is cyclic ") + where + ", so its " + what +
-                                                " are endless: those that go round a cycle were left out "
-                                                "(max_length=N keeps every one of at most N symbols instead)";
-  notify(NoticeKind::WARNING, text + "\n");
+// Tells that a bound left strings of the set out.
+void tell_cut(const StringBound& bound, tools::SplitSet set) {
+  notify(NoticeKind::WARNING, tools::cut_set_warning(set, bound.max_length, "max_length=N") + "\n");
 }
 
 class PythonTransducer {
@@ -138,7 +125,7 @@ class PythonTransducer {
   PythonTransducer suffixes(py::object max_length) const {
     StringBound bound = bound_of(max_length);
     TagStrings found = unlocked([&] { return tag_strings(*t_, bound); });
-    if (found.cut) tell_cut(bound, "tag strings", "after a tag (compounding, for instance)");
+    if (found.cut) tell_cut(bound, tools::SplitSet::TAG_STRINGS);
     return PythonTransducer(std::move(found.strings));
   }
 
@@ -147,7 +134,7 @@ class PythonTransducer {
   py::list lemmas(py::object max_length) const {
     StringBound bound = bound_of(max_length);
     Lemmas found = unlocked([&] { return morvane::lemmas(*t_, bound); });
-    if (found.cut) tell_cut(bound, "lemmas", "within its lemmas (a guesser, for instance)");
+    if (found.cut) tell_cut(bound, tools::SplitSet::LEMMAS);
     py::list list;
     for (const std::string& lemma : found.texts) list.append(text_like(tools::notation_word(lemma), false));
     return list;
@@ -156,17 +143,10 @@ class PythonTransducer {
   // The tags on the paths to final nodes with their sides, as morvane-fst tags lists
   // them: (name, "left" | "right" | "both") in byte order of the names.
   py::list tags() const {
-    std::vector<TagUse> found = unlocked([&] {
-      std::unique_ptr<Transducer> pruned = copy(*t_);
-      morvane::prune(*pruned);
-      reduce_alphabet(*pruned);
-      return tags_of_labels(pruned->alphabet);
-    });
+    std::vector<TagUse> found = unlocked([&] { return tools::tags_on_paths(*copy(*t_)); });
     py::list list;
-    for (const TagUse& tag : found) {
-      const char* side = tag.sides == (ON_LEFT | ON_RIGHT) ? "both" : tag.sides == ON_LEFT ? "left" : "right";
-      list.append(py::make_tuple(text_like(tag.name, false), side));
-    }
+    for (const TagUse& tag : found)
+      list.append(py::make_tuple(text_like(tag.name, false), tools::side_name(tag.sides)));
     return list;
   }
 
@@ -264,14 +244,9 @@ class PythonTransducer {
         const std::vector<std::string_view>& found = lookup->find(word.text);
         return std::vector<std::string>(found.begin(), found.end());
       }
-      // Each variant of the word (with fold_case, in lower case too), its results
-      // written back, as morvane-fst analyse and generate take their options.
-      WordForms forms(t_->alphabet, options);
+      // As morvane-fst analyse and generate take their options.
       std::vector<std::string> found;
-      for (const WordForms::Variant& variant : forms.variants(word.text))
-        for (std::string_view text : lookup->find(variant.word)) found.push_back(forms.result(text, variant.restore));
-      std::sort(found.begin(), found.end());
-      found.erase(std::unique(found.begin(), found.end()), found.end());
+      find_variants(*lookup, WordForms(t_->alphabet, options), word.text, found);
       return found;
     });
     return list_of(texts, word.is_bytes);

@@ -2,11 +2,14 @@
 // The routines behind the subcommands of morvane-fst. Each reads the files its
 // Arguments name, does its work through the transducer library and writes its
 // output; every failure is thrown as a message.
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/transducer.h"
+#include "operations/tags.h"
 #include "tools/command_line.h"
 
 namespace morvane::tools {
@@ -44,6 +47,23 @@ void run_draw(const Arguments& arguments);
 void run_analyse(const Arguments& arguments);
 void run_generate(const Arguments& arguments);
 void run_info(const Arguments& arguments);
+
+// The tags on t's paths to final nodes with their sides, as tags lists them. t loses
+// the arcs that lead to no final node, and its Alphabet the symbols and Labels that
+// no arc left uses.
+std::vector<TagUse> tags_on_paths(Transducer& t);
+
+// The sides of a tag as tags writes them: "left", "right" or "both".
+const char* side_name(unsigned sides);
+
+// The two sets that a morphology is taken apart into.
+enum class SplitSet { LEMMAS, TAG_STRINGS };
+
+// What lemmas and suffixes warn of, without the line end, when their set was cut
+// short: with a length bound (max_length above 0) the strings longer than it, else
+// the cycles of the morphology. `keep_all` is how the caller asks for every string
+// of at most N symbols ("--max-length N").
+std::string cut_set_warning(SplitSet set, uint32_t max_length, const char* keep_all);
 
 // How import_att reads AT&T text: the options of import-att.
 struct AttImport {

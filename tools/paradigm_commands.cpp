@@ -18,34 +18,42 @@ namespace morvane::tools {
 
 namespace {
 
+// Warns that a bound left strings out of the set.
+void tell_cut(const Arguments& arguments, SplitSet set) {
+  notify(NoticeKind::WARNING, "morvane-fst: warning: " + display_name(arguments.file(0)) + ": " +
+                                  cut_set_warning(set, arguments.max_length, "--max-length N") + "\n");
+}
+
+}  // namespace
+
+std::vector<TagUse> tags_on_paths(Transducer& t) {
+  prune(t);
+  reduce_alphabet(t);
+  return tags_of_labels(t.alphabet);
+}
+
 const char* side_name(unsigned sides) {
   if (sides == (ON_LEFT | ON_RIGHT)) return "both";
   return sides == ON_LEFT ? "left" : "right";
 }
 
-// Warns that a bound left strings out of a set ("lemmas", "tag strings").
-void tell_cut(const Arguments& arguments, const char* what, const char* where) {
-  std::string text = "morvane-fst: warning: " + display_name(arguments.file(0)) + ": ";
-  if (arguments.max_length > 0) {
-    text += std::string(what) + " of more than " + std::to_string(arguments.max_length) + " symbols were left out\n";
-  } else {
-    text += std::string("the morphology is cyclic ") + where + ", so its " + what +
-            " are endless: those that go round a cycle were left out (--max-length N keeps every one of at most N "
-            "symbols instead)\n";
-  }
-  notify(NoticeKind::WARNING, text);
+std::string cut_set_warning(SplitSet set, uint32_t max_length, const char* keep_all) {
+  const char* what = set == SplitSet::LEMMAS ? "lemmas" : "tag strings";
+  if (max_length > 0)
+    return std::string(what) + " of more than " + std::to_string(max_length) + " symbols were left out";
+  const char* where = set == SplitSet::LEMMAS ? "within its lemmas (a guesser, for instance)"
+                                              : "after a tag (compounding, for instance)";
+  return std::string("the morphology is cyclic ") + where + ", so its " + what +
+         " are endless: those that go round a cycle were left out (" + keep_all +
+         " keeps every one of at most N symbols instead)";
 }
-
-}  // namespace
 
 void run_tags(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
-  // The Labels of the arcs on the paths to final nodes.
-  prune(*t);
-  reduce_alphabet(*t);
+  std::vector<TagUse> tags = tags_on_paths(*t);
   WordForms names(t->alphabet, WordOptions{arguments.bare_names, false});
   std::string text;
-  for (const TagUse& tag : tags_of_labels(t->alphabet))
+  for (const TagUse& tag : tags)
     text += names.result(tag.name, LetterCase::AS_IT_IS) + "\t" + side_name(tag.sides) + "\n";
   write_text(arguments.output, text);
 }
@@ -53,7 +61,7 @@ void run_tags(const Arguments& arguments) {
 void run_lemmas(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   Lemmas found = lemmas(*t, StringBound{arguments.max_length});
-  if (found.cut) tell_cut(arguments, "lemmas", "within its lemmas (a guesser, for instance)");
+  if (found.cut) tell_cut(arguments, SplitSet::LEMMAS);
   std::string text;
   size_t unwritten = 0;
   for (const std::string& lemma : found.texts) {
@@ -73,7 +81,7 @@ void run_lemmas(const Arguments& arguments) {
 void run_suffixes(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
   TagStrings found = tag_strings(*t, StringBound{arguments.max_length});
-  if (found.cut) tell_cut(arguments, "tag strings", "after a tag (compounding, for instance)");
+  if (found.cut) tell_cut(arguments, SplitSet::TAG_STRINGS);
   store(*found.strings, arguments.output);
 }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -43,15 +42,7 @@ void map_words(const Arguments& arguments, LookupDirection direction) {
         found = &lookup.find(line);
         complete = lookup.complete();
       } else {
-        // Each variant of the word (as it is, in lower case), its results written back.
-        results.clear();
-        for (const WordForms::Variant& variant : forms.variants(line)) {
-          for (std::string_view result : lookup.find(variant.word))
-            results.push_back(forms.result(result, variant.restore));
-          complete = complete && lookup.complete();
-        }
-        std::sort(results.begin(), results.end());
-        results.erase(std::unique(results.begin(), results.end()), results.end());
+        complete = find_variants(lookup, forms, line, results);
         views.assign(results.begin(), results.end());
       }
       if (!complete) {
