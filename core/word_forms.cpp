@@ -106,14 +106,10 @@ std::string WordForms::bracketed(std::string_view word) const {
 }
 
 std::vector<WordForms::Variant> WordForms::variants(std::string_view word) const {
-  std::vector<Variant> found = {{bracketed(word), LetterCase::AS_IT_IS}};
-  if (!options_.fold_case) return found;
-  // text points into found[0], which must not move while the variants are added.
-  found.reserve(3);
-  std::string_view text = found[0].word;
+  std::string text = bracketed(word);
   auto tag_length = [&](size_t i) { return tag_at(text, i); };
-  LetterCase word_case = case_of(text, tag_length);
-  if (word_case == LetterCase::AS_IT_IS) return found;
+  LetterCase word_case = options_.fold_case ? case_of(text, tag_length) : LetterCase::AS_IT_IS;
+  if (word_case == LetterCase::AS_IT_IS) return {{std::move(text), LetterCase::AS_IT_IS}};
   // In lower case, and capitalised (PARIS and PAriS as Paris).
   std::string lowered, capitalised;
   bool capital_due = true;
@@ -128,8 +124,12 @@ std::vector<WordForms::Variant> WordForms::variants(std::string_view word) const
     append_character(capitalised, capital_due ? upper_case(c) : lower_case(c));
     capital_due = false;
   });
-  for (const std::string* other : {&lowered, &capitalised})
-    if (*other != text && (other == &lowered || *other != lowered)) found.push_back({*other, word_case});
+  bool lowered_differs = lowered != text;
+  bool capitalised_differs = capitalised != text && capitalised != lowered;
+  std::vector<Variant> found;
+  found.push_back({std::move(text), LetterCase::AS_IT_IS});
+  if (lowered_differs) found.push_back({std::move(lowered), word_case});
+  if (capitalised_differs) found.push_back({std::move(capitalised), word_case});
   return found;
 }
 
