@@ -1,9 +1,11 @@
 #include "operations/finite_part.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/hash_table.h"
 #include "core/messages.h"
 #include "core/node_index.h"
 #include "core/walk.h"
@@ -36,7 +38,42 @@ struct CycleCutVisit : PlainVisit {
   }
 };
 
+// The paths from each node to a final node, counted after the node's arcs are
+// walked; in an acyclic transducer a node met again has been left, and its count
+// is kept in the table.
+struct PathCountVisit {
+  using State = uint64_t;
+  using Result = uint64_t;
+  uint16_t generation;
+  uint64_t limit;
+  HashTable<const Node*, uint64_t, AddressHash> counts{100};
+
+  bool enter(Node& node, State*, Arc*, State& state, Result& result) {
+    if (Transducer::was_visited(node, generation)) {
+      result = *counts.find(&node);
+      return false;
+    }
+    state = node.final ? 1 : 0;
+    return true;
+  }
+  bool before_arc(Node&, State&, Arc&) { return true; }
+  bool after_arc(Node&, State& state, Arc&, Result& result) {
+    state = state > limit || result > limit - state ? limit + 1 : state + result;
+    return true;
+  }
+  Result leave(Node& node, State& state) {
+    counts.insert(&node, state);
+    return state;
+  }
+};
+
 }  // namespace
+
+uint64_t count_paths(const Transducer& acyclic, uint64_t limit) {
+  acyclic.advance_generation();
+  PathCountVisit visit{acyclic.generation, std::min(limit, UINT64_MAX - 1)};
+  return walk(acyclic.root, visit);
+}
 
 bool cut_cycles(Transducer& t) {
   t.advance_generation();

@@ -25,4 +25,9 @@ inline constexpr size_t MAX_BOUNDED_NODES = size_t{1} << 22;
 // for a result of more than MAX_BOUNDED_NODES nodes.
 std::unique_ptr<Transducer> bounded_length(const Transducer& t, uint32_t max_length, bool& cut);
 
+// The number of paths from the root of an acyclic t to its final nodes (for a
+// deterministic t, the number of its Label sequences), or limit + 1 when there are
+// more: a few dozen nodes can hold more paths than any integer counts. Walks t.
+uint64_t count_paths(const Transducer& acyclic, uint64_t limit);
+
 }  // namespace morvane

@@ -1,8 +1,10 @@
 #include "operations/lemma_split.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "core/messages.h"
 #include "core/string_generation.h"
 #include "core/walk.h"
 #include "operations/checks.h"
@@ -100,6 +102,17 @@ Lemmas lemmas(const Transducer& morphology, const StringBound& bound) {
   // Made deterministic, each lemma is one path; minimising would cost much more,
   // since a lemma ends at so many nodes.
   std::unique_ptr<Transducer> finite = finite_part(determinise(*side), bound, result.cut);
+  // A bound leaves dead ends, whose paths the listing would follow in vain.
+  prune(*finite);
+  if (count_paths(*finite, MAX_LEMMAS) > MAX_LEMMAS) {
+    thread_local std::string message;
+    if (bound.max_length > 0)
+      throw_formatted(message, "more than %llu lemmas of at most %u symbols, too many to list: give a smaller length",
+                      static_cast<unsigned long long>(MAX_LEMMAS), bound.max_length);
+    throw_formatted(message, "%smore than %llu lemmas%s, too many to list: give a bound on their length",
+                    result.cut ? "cyclic within its lemmas, and " : "", static_cast<unsigned long long>(MAX_LEMMAS),
+                    result.cut ? " go round no cycle" : "");
+  }
   print_strings(*finite, [&](std::string_view text) { result.texts.emplace_back(text); });
   std::sort(result.texts.begin(), result.texts.end());
   result.texts.erase(std::unique(result.texts.begin(), result.texts.end()), result.texts.end());

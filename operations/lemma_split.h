@@ -42,7 +42,13 @@ struct Lemmas {
   bool cut = false;                // some lemmas were left out by the bound
 };
 
-// The lemmas of the morphology's left side, as tag_strings walks it.
+// The most lemmas that lemmas() lists.
+inline constexpr uint64_t MAX_LEMMAS = 10000000;
+
+// The lemmas of the morphology's left side, as tag_strings walks it. Throws
+// "more than 10000000 lemmas, too many to list: ..." when the bound leaves more
+// than MAX_LEMMAS (a cyclic morphology's lemmas with their cycles cut can be
+// astronomically many), and the message of bounded_length.
 Lemmas lemmas(const Transducer& morphology, const StringBound& bound = {});
 
 }  // namespace morvane

@@ -124,7 +124,9 @@ const std::vector<Command> COMMANDS = {
                 "(\\, : and < escaped by a backslash). A morphology that is cyclic within its\n"
                 "lemmas (a guesser) has endless lemmas: then the arcs that close a cycle in a\n"
                 "depth-first walk over them are dropped, which keeps those that go round no\n"
-                "cycle, and a warning says so.\n\nOptions:\n" MAX_LENGTH_HELP OUTPUT_HELP,
+                "cycle, and a warning says so. More than 10,000,000 lemmas (which a few dozen\n"
+                "nodes can hold with their cycles cut) are not listed: a message says so.\n"
+                "\nOptions:\n" MAX_LENGTH_HELP OUTPUT_HELP,
      MAX_LENGTH_OPTION | OUTPUT_OPTION, 0, 1, run_lemmas},
     {"suffixes", "[--max-length N] [-o OUT] [MORPHOLOGY]", "Make the suffix file of a morphology: its tag strings.",
      SPLIT_HELP "The result accepts every tag string, each symbol paired with itself, under the\n"

@@ -60,7 +60,13 @@ void run_tags(const Arguments& arguments) {
 
 void run_lemmas(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
-  Lemmas found = lemmas(*t, StringBound{arguments.max_length});
+  Lemmas found;
+  try {
+    found = lemmas(*t, StringBound{arguments.max_length});
+  } catch (const char* message) {
+    static std::string slot;
+    throw_formatted(slot, "%s: %s (--max-length N)", display_name(arguments.file(0)).c_str(), message);
+  }
   if (found.cut) tell_cut(arguments, SplitSet::LEMMAS);
   std::string text;
   size_t unwritten = 0;

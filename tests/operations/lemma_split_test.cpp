@@ -136,6 +136,53 @@ TEST(Split, CutsTheCyclesOfAGuesserWithinItsLemmas) {
   EXPECT_FALSE(tag_strings(finite, StringBound{1}).cut);
 }
 
+// Two letters at each of `places` places, each way to the next node: 2^places
+// strings on places + 1 nodes, ending in the tag <N>.
+Node* build_choices(Transducer& t, int places) {
+  Node* at = &t.root;
+  for (int i = 0; i < places; ++i) {
+    Node* next = arc(t, at, "a");
+    arc(t, at, "b", next);
+    at = next;
+  }
+  arc(t, at, "<N>", final_node(t));
+  return at;
+}
+
+// A few dozen nodes hold more lemmas than can be listed, and a cyclic morphology
+// with its cycles cut as many (the number patterns of an Apertium generator hold
+// 10^35 in 139 nodes): lemmas() refuses them at once instead of running out of memory.
+TEST(Split, RefusesMoreLemmasThanItCanList) {
+  Transducer finite;
+  build_choices(finite, 24);
+  EXPECT_EQ(test::thrown_message([&] { lemmas(finite); }),
+            "more than 10000000 lemmas, too many to list: give a bound on their length");
+  EXPECT_TRUE(lemmas(finite, StringBound{23}).texts.empty());  // a tag follows the 24th letter
+  EXPECT_EQ(test::thrown_message([&] { lemmas(finite, StringBound{24}); }),
+            "more than 10000000 lemmas of at most 24 symbols, too many to list: give a smaller length");
+  Transducer cyclic;
+  Node* last = build_choices(cyclic, 40);
+  arc(cyclic, last, "c", &cyclic.root);
+  EXPECT_EQ(test::thrown_message([&] { lemmas(cyclic); }),
+            "cyclic within its lemmas, and more than 10000000 lemmas go round no cycle, too many to list: give a "
+            "bound on their length");
+  // The tag strings are one, however many the lemmas.
+  EXPECT_EQ(strings_of(*tag_strings(cyclic).strings), (Strings{"<N>"}));
+}
+
+TEST(FinitePart, CountPathsStopsCountingAboveItsLimit) {
+  Transducer t;
+  build_choices(t, 100);  // 2^100 paths: more than any 64-bit count
+  EXPECT_EQ(count_paths(t, 1000), 1001u);
+  EXPECT_EQ(count_paths(t, UINT64_MAX), UINT64_MAX);
+  Transducer few;
+  build_choices(few, 3);
+  few.root.final = true;
+  EXPECT_EQ(count_paths(few, 1000), 9u);
+  EXPECT_EQ(count_paths(few, 8), 9u);
+  EXPECT_EQ(count_paths(few, 9), 9u);
+}
+
 TEST(Tags, AreTheSymbolsOfMoreThanOneByte) {
   Transducer t;
   t.alphabet.define_symbol("b", 300);  // a byte's name under another code

@@ -117,6 +117,15 @@ TEST_F(Paradigms, RefusesWhatCannotBeDone) {
   test::add_path(x, "<X>");
   store(x, "x.fst");
   compile("bytes.fst", "x\n");
+  Transducer many;  // 2^24 lemmas: a or b at each of 24 places
+  Node* at = &many.root;
+  for (int i = 0; i < 24; ++i) {
+    Node* next = test::arc(many, at, "a");
+    test::arc(many, at, "b", next);
+    at = next;
+  }
+  test::arc(many, at, "<N>", test::final_node(many));
+  store(many, "many.fst");
   const struct {
     std::vector<std::string> arguments;
     const char* message;
@@ -125,6 +134,9 @@ TEST_F(Paradigms, RefusesWhatCannotBeDone) {
       {{"recode", "--symbols", "x.fst", "bytes.fst"},
        "morvane-fst: bytes.fst: its symbols cannot be re-coded by name to the codes of x.fst (Error: Character 'x' "
        "clashes with symbol <X>. Add a definition for the symbol with an unused character value.)\n"},
+      {{"lemmas", "many.fst"},
+       "morvane-fst: many.fst: more than 10000000 lemmas, too many to list: give a bound on their length "
+       "(--max-length N)\n"},
       {{"lemmas", "--max-length", "0", "m.fst"},
        "morvane-fst: lemmas: --max-length takes a whole number from 1 to 4294967295, not '0'\n"},
       {{"suffixes", "--max-length", "4294967296", "m.fst"},
