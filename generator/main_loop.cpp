@@ -38,11 +38,12 @@ int report(const char* message) {
 void warn(const std::string& text) { notify(NoticeKind::WARNING, "morvane: warning: " + text + "\n"); }
 
 // The input named by the third argument, else standard input. Null after the
-// failure has been reported.
+// failure has been reported with the system's reason.
 FILE* open_input(int argc, char** argv) {
   if (argc == 3) return stdin;
   FILE* input = std::fopen(argv[3], "rt");
-  if (input == nullptr) std::fprintf(stderr, "\nError: Cannot open input file %s\n\n", argv[3]);
+  if (input == nullptr)
+    std::fprintf(stderr, "\nError: Cannot open input file %s: %s\n\n", argv[3], std::strerror(errno));
   return input;
 }
 

@@ -21,7 +21,9 @@ const std::string USAGE =
     "\nThis program reads words from the input, turns them into a transducer, appends the suffix transducer, "
     "composes the morphology transducer and generates output.\n\n";
 
-std::string cannot_open(const std::string& name) { return "\nError: Cannot open fst file " + name + "\n\n"; }
+std::string cannot_open(const std::string& name) {
+  return "\nError: Cannot open fst file " + name + ": No such file or directory\n\n";
+}
 
 // Runs morvane with the arguments inside a fresh directory that holds one file,
 // "present", so that every other relative name is missing.

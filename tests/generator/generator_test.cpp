@@ -184,9 +184,9 @@ TEST_F(Generator, ReportsFilesThatCannotBeUsed) {
       // A broken transducer file is reported before the input file is tried.
       {{broken, suffix, missing}, broken + ": Error: wrong file format (not an automaton)\n\n"},
       {{morphology, broken}, broken + ": Error: wrong file format (not an automaton)\n\n"},
-      {{morphology, suffix, missing}, "\nError: Cannot open input file " + missing + "\n\n"},
+      {{morphology, suffix, missing}, "\nError: Cannot open input file " + missing + ": No such file or directory\n\n"},
       {{morphology, suffix, "-", directory.file("no/such/dir")},
-       "\nError: Cannot open input file -\n\n"},  // the input is opened first
+       "\nError: Cannot open input file -: No such file or directory\n\n"},  // the input is opened first
       {{morphology, suffix, directory.write_file("words", "cat\n"), directory.file("no/such/dir")},
        "Error: Cannot open output file " + directory.file("no/such/dir") + ": No such file or directory\n\n"},
       {{morphology, suffix, directory.file("words"), directory.path()},
