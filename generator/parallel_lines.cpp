@@ -93,7 +93,9 @@ class Workers {
   }
 
  private:
-  static constexpr size_t WINDOW = 4;
+  // Deep enough that a worker the system stops for a while (on a busy machine)
+  // holding the oldest batch does not leave the others without work at once.
+  static constexpr size_t WINDOW = 8;
 
   // The next lines of the input, or null after its last one. Nothing is read once
   // the input has ended or failed.
@@ -162,6 +164,8 @@ class Workers {
         queue_.pop_front();
       }
       generate_batch(generator, *batch, stop_lines_);
+      // The output waits in memory until the batches before it are written.
+      batch->output.shrink_to_fit();
       {
         std::lock_guard<std::mutex> lock(mutex_);
         batch->done = true;
