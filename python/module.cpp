@@ -4,8 +4,36 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "python/bindings.h"
+
+namespace {
+
+// A library message as morvane.Error carries it: without its line ends at the end,
+// which a Python message does not carry, and without the word "Error:" that begins
+// some of its lines or follows a file's name on them ("NAME: Error: ..."), which says
+// what the exception's type says already.
+std::string error_text(std::string_view text) {
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  std::string kept;
+  for (size_t start = 0;;) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    if (line.substr(0, 7) == "Error: ") line.remove_prefix(7);
+    size_t named = line.find(": Error: ");
+    if (named != std::string_view::npos) {
+      kept.append(line.substr(0, named + 2));
+      line.remove_prefix(named + 9);
+    }
+    kept.append(line);
+    if (end == text.size()) return kept;
+    kept += '\n';
+    start = end + 1;
+  }
+}
+
+}  // namespace
 
 PYBIND11_MODULE(morvane, module) {
   namespace py = pybind11;
@@ -13,21 +41,7 @@ PYBIND11_MODULE(morvane, module) {
   module.attr("__version__") = MORVANE_VERSION;
   static py::exception<std::exception> error(module, "Error");
   error.doc() = "A failure reported by morvane; str() of it is the library's message.";
-  // The library's messages may end with line ends of their own, which a Python
-  // message does not carry.
-  // The word "Error:" that begins some of them (or follows a file's name) says
-  // what the exception's type says already.
-  static auto raise = [](std::string text) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    for (size_t line = 0; line < text.size(); line = text.find('\n', line) + 1) {
-      if (text.compare(line, 7, "Error: ") == 0) text.erase(line, 7);
-      size_t end = std::min(text.find('\n', line), text.size());
-      size_t named = text.find(": Error: ", line);
-      if (named < end) text.erase(named + 2, 7);
-      if (end == text.size()) break;
-    }
-    PyErr_SetString(error.ptr(), text.c_str());
-  };
+  static auto raise = [](std::string_view text) { PyErr_SetString(error.ptr(), error_text(text).c_str()); };
   py::register_exception_translator([](std::exception_ptr thrown) {
     try {
       if (thrown) std::rethrow_exception(thrown);
