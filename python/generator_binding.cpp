@@ -224,8 +224,9 @@ class PythonGenerator {
  private:
   // threads=None or 0: one per core, as morvane -j 0.
   static size_t worker_count(py::object threads, size_t words) {
-    long long wanted = threads.is_none() ? 0 : py::cast<long long>(threads);
-    if (wanted < 0) throw py::value_error("threads is 0 (one per core) or more, not " + std::to_string(wanted));
+    long long wanted = threads.is_none() ? 0 : whole_number(threads, "threads");
+    if (wanted < 0)
+      throw py::value_error("threads is 0 (one per core) or more, not " + py::str(threads).cast<std::string>());
     size_t count = wanted == 0 ? core_count() : static_cast<size_t>(wanted);
     return std::max<size_t>(1, std::min(count, words));
   }

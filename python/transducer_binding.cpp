@@ -68,7 +68,7 @@ bool is_att_text(py::handle source) {
 // The bound of lemmas() and suffixes(): None for none, else a whole number from 1.
 StringBound bound_of(py::object max_length) {
   if (max_length.is_none()) return {};
-  long long length = py::cast<long long>(max_length);
+  long long length = whole_number(max_length, "max_length");
   if (length < 1 || length > UINT32_MAX)
     throw py::value_error("max_length is a whole number from 1 to 4294967295, or None");
   return StringBound{static_cast<uint32_t>(length)};
@@ -216,8 +216,14 @@ class PythonTransducer {
   // features (an iterable of names), only the flags of those.
   PythonTransducer eliminate_flags(py::object features) const {
     std::vector<std::string> named;
+    if (PyUnicode_Check(features.ptr()) || PyBytes_Check(features.ptr()))
+      throw py::type_error("features is an iterable of names, not one name (features=[NAME] names one)");
     if (!features.is_none())
-      for (py::handle feature : features) named.push_back(py::cast<std::string>(feature));
+      for (py::handle feature : features) {
+        if (!PyUnicode_Check(feature.ptr()))
+          throw py::type_error(std::string("a feature is a str, not ") + Py_TYPE(feature.ptr())->tp_name);
+        named.push_back(py::cast<std::string>(feature));
+      }
     return unlocked([&] {
       return PythonTransducer(
           tools::minimised_afresh(*morvane::eliminate_flags(*t_, features.is_none() ? nullptr : &named)));

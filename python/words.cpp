@@ -1,6 +1,7 @@
 #include "python/words.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace morvane::python {
@@ -56,6 +57,18 @@ std::string path_of(py::handle object) {
   py::object encoded = py::reinterpret_steal<py::object>(PyUnicode_EncodeFSDefault(path.ptr()));
   if (!encoded) throw py::error_already_set();
   return std::string(py::reinterpret_borrow<py::bytes>(encoded));
+}
+
+long long whole_number(py::handle object, const char* name) {
+  if (!PyIndex_Check(object.ptr()))
+    throw py::type_error(std::string(name) + " is None or a whole number, not " + Py_TYPE(object.ptr())->tp_name);
+  py::object number = py::reinterpret_steal<py::object>(PyNumber_Index(object.ptr()));
+  if (!number) throw py::error_already_set();
+  int overflow = 0;
+  long long value = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
+  if (overflow != 0) return overflow > 0 ? LLONG_MAX : LLONG_MIN;
+  if (value == -1 && PyErr_Occurred()) throw py::error_already_set();
+  return value;
 }
 
 }  // namespace morvane::python

@@ -28,4 +28,9 @@ PyObject* new_text_object(std::string_view text, bool as_bytes);
 // A file system path from a str, bytes or os.PathLike object.
 std::string path_of(pybind11::handle object);
 
+// The value of an int (or an object with __index__) given for the argument
+// `name`, which takes None or a whole number, held to the range of long long;
+// raises TypeError for anything else (a float, a str), as Python's own calls do.
+long long whole_number(pybind11::handle object, const char* name);
+
 }  // namespace morvane::python

@@ -43,8 +43,11 @@ def test_cyclic_morphologies_are_cut_with_a_warning_or_bounded(nouns):
     assert sorted(cut.strings()) == ["<>", "<N><Pl>", "<N><Sg>"]
     with pytest.warns(morvane.Warning, match="^tag strings of more than 3 symbols were left out$"):
         assert sorted(cyclic.suffixes(max_length=3).strings()) == ["<>", "<N><Pl>", "<N><Sg>"]
-    with pytest.raises(ValueError, match="max_length"):
-        cyclic.lemmas(max_length=0)
+    for wrong in (0, 2**32, 2**70):
+        with pytest.raises(ValueError, match="^max_length is a whole number from 1 to 4294967295, or None$"):
+            cyclic.lemmas(max_length=wrong)
+    with pytest.raises(TypeError, match="^max_length is None or a whole number, not float$"):
+        cyclic.suffixes(max_length=3.0)
 
 
 def test_a_generator_takes_paths_or_transducers(nouns):
@@ -67,6 +70,14 @@ def test_generate_many_takes_an_iterable_of_words_and_a_number_of_threads(nouns)
     assert generator.generate_many(["cat", "mouse"] * 100, threads=0)[:2] == one  # one thread per core
     with pytest.raises(ValueError, match=r"^threads is 0 \(one per core\) or more, not -2$"):
         generator.generate_many(["cat"], threads=-2)
+    # Numbers of another type are a TypeError, as in Python's own calls; a count beyond
+    # any machine's is one thread a word.
+    for wrong in (1.5, "2"):
+        with pytest.raises(TypeError, match="^threads is None or a whole number, not (float|str)$"):
+            generator.generate_many(["cat"], threads=wrong)
+    assert generator.generate_many(["cat", "mouse"], threads=2**70) == one
+    with pytest.raises(ValueError, match=r"^threads is 0 \(one per core\) or more, not -1180591620717411303424$"):
+        generator.generate_many(["cat"], threads=-2**70)
 
 
 def test_forms_carry_the_analysis_split_into_lemma_and_tags(nouns):

@@ -117,6 +117,11 @@ def test_flags_are_obeyed_and_eliminated_as_morvane_fst_does(tmp_path, morvane_f
     assert any("@D.PL.IRR@" in line for line in nouns.strings())
     with pytest.raises(morvane.Error, match="^no flag diacritic has the feature NUM$"):
         nouns.eliminate_flags(["NUM"])
+    # A str is one name, not the features of its letters.
+    with pytest.raises(TypeError, match=r"^features is an iterable of names, not one name"):
+        nouns.eliminate_flags("PL")
+    with pytest.raises(TypeError, match="^a feature is a str, not int$"):
+        nouns.eliminate_flags([3])
 
 
 def test_errors_carry_the_librarys_message(files):
