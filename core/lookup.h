@@ -7,7 +7,7 @@
 // Flag diacritics (core/flag_diacritics.h) are honoured: a flag on the side that an
 // arc reads makes the arc read nothing and lets the path go on only where the flag
 // succeeds on the settings of the path so far; a flag on the side it writes is
-// written as nothing. A transducer without flags is walked as before.
+// written as nothing. Without flags, every arc reads and writes its symbols.
 #include <cstdint>
 #include <memory>
 #include <string>

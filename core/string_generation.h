@@ -16,7 +16,8 @@ namespace morvane {
 inline constexpr int32_t OUTPUT_BUFFER_SIZE = 100000;
 // Thrown for a path text that does not fit that buffer.
 inline constexpr const char* OUTPUT_TOO_LONG = "Output string in function generate_string is too long";
-// Written to the standard error stream where a cycle is cut.
+// The warning given (core/notices.h: the standard error stream by default) where a
+// cycle is cut.
 inline constexpr const char* CYCLE_WARNING = "Warning: cyclic analyses (cycle aborted)\n";
 
 // Takes one string of a walk (without a line end); the text changes after the call.
@@ -25,9 +26,9 @@ using StringHandler = std::function<void(std::string_view text)>;
 // Writes, one "%s\n" line each, the Label texts of every path from node to a final
 // node, the buffer holding the first `position` characters of the path so far.
 // A node is expanded again on every path that reaches it; a cycle is followed once
-// and then cut with "Warning: cyclic analyses (cycle aborted)\n" on the standard
-// error stream. Returns 1 if a line was written, else 0. The caller advances t's
-// generation counter first; `forward` of the nodes is used as a mark and left null.
+// and then cut with the warning CYCLE_WARNING (a notice). Returns 1 if a line was
+// written, else 0. The caller advances t's generation counter first; `forward` of
+// the nodes is used as a mark and left null.
 // A path text that does not fit the buffer throws "Output string in function
 // generate_string is too long".
 int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, FILE* file);
@@ -42,7 +43,9 @@ int print_strings(const Transducer& t, const StringHandler& each);
 int print_strings(const Transducer& t, const StringHandler& each, bool& cut);
 
 // Writes each left-side string of t whose right side is text (read in t's extended
-// notation), or "no result for TEXT\n" when there is none.
+// notation), or "no result for TEXT\n" when there is none. A t with flag
+// diacritics (core/flag_diacritics.h) is mapped obeying them: the strings are those
+// of its flag-free form, and no flag is written.
 void analyse_string(const Transducer& t, const char* text, FILE* file);
 // Hands each of those strings to `each`, in the same order, with the same messages
 // thrown; true if there was one (nothing is said when there is none).

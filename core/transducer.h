@@ -154,7 +154,8 @@ class Transducer {
   // as for the empty transducer.
   Transducer(const char* text, const Alphabet* alphabet, SpareBlocks* spares = nullptr);
   // The letter tree of the lines of `words`, each line whole whatever its length;
-  // with `verbose` a progress count on the standard error stream every 10000 lines.
+  // with `verbose` a progress count every 10000 lines, as progress notices
+  // (core/notices.h: the standard error stream by default).
   Transducer(std::istream& words, const Alphabet* alphabet, bool verbose);
 
   Transducer(const Transducer&) = delete;

@@ -16,7 +16,7 @@ bool is_deterministic(const Transducer& t);
 
 // True when a cycle of arcs whose right Character is 0 can be reached from the
 // root; then the Labels of the path from the node where the search began to the
-// closing arc are written to the standard error stream, one a line, closing arc
+// closing arc are given as warnings (core/notices.h), one a line, closing arc
 // first. Walks t.
 bool has_right_epsilon_cycle(const Transducer& t);
 

@@ -61,7 +61,8 @@ class FlaggedArcs {
   FlaggedArcs(const ArcIndex& index, std::shared_ptr<const FlagTable> flags, bool swapped = false);
 
   const std::shared_ptr<const FlagTable>& flags() const { return flags_; }
-  // Whether some arc reads a flag (else t's flags are symbols that no arc uses).
+  // Whether some arc reads a flag (else the operand's flags are symbols that no arc
+  // uses).
   bool has_flag_arcs() const { return has_flag_arcs_; }
   bool final(NodeId id) const { return (entries_[id].target & 1) != 0; }
   // The arcs of node id that read nothing (and no flag), that read c (not 0), and
