@@ -173,9 +173,7 @@ class FlagPartners : public FstTest {
       std::unique_ptr<Transducer> theirs = load(name + "-eliminated.fst");
       EXPECT_TRUE(matches(*ours, *theirs) && matches(*theirs, *ours)) << "eliminate-flags, " << about;
       EXPECT_EQ(NodeIndex(*ours).count(), NodeIndex(*theirs).count()) << "eliminate-flags, " << about;
-      if (getenv("FLAGDEBUG")) fprintf(stderr, "COMPARED\n");
-    } else if (getenv("FLAGDEBUG"))
-      fprintf(stderr, "SKIPPED\n");
+    }
 
     // The export reads back into foma as the network foma made.
     ProgramRun exported = fst({"export-att", "--bare-names", name + ".fst", "-o", name + "-back.att"});
