@@ -239,22 +239,26 @@ class PythonTransducer {
   }
 
   // The strings on one side paired with word on the other, each once, in byte
-  // order, as morvane-fst analyse and generate find them.
+  // order, as morvane-fst analyse and generate find them, with the same warning
+  // where a cycle that writes without reading was cut.
   py::list look_up(py::object object, LookupDirection direction, WordOptions options) {
     Word word = word_of(object);
+    bool complete = true;
     std::vector<std::string> texts = unlocked([&] {
       std::unique_ptr<Lookup>& lookup = direction == ANALYSIS ? analysis_ : generation_;
       // The lookup walks a copy, so that the marks it leaves stay out of t.
       if (lookup == nullptr) lookup = std::make_unique<Lookup>(*copy(*t_), direction);
       if (!options.bare_names && !options.fold_case) {
         const std::vector<std::string_view>& found = lookup->find(word.text);
+        complete = lookup->complete();
         return std::vector<std::string>(found.begin(), found.end());
       }
       // As morvane-fst analyse and generate take their options.
       std::vector<std::string> found;
-      find_variants(*lookup, WordForms(t_->alphabet, options), word.text, found);
+      complete = find_variants(*lookup, WordForms(t_->alphabet, options), word.text, found);
       return found;
     });
+    if (!complete) notify(NoticeKind::WARNING, CYCLE_WARNING);
     return list_of(texts, word.is_bytes);
   }
 

@@ -169,6 +169,15 @@ def test_warnings_are_python_warnings(files):
             looping.strings()
     assert stored_bytes(looping, files) == stored
     assert looping.strings() == listed
+    # A lookup that cuts a cycle writing without reading warns as morvane-fst analyse
+    # and generate do, with what it found up to the cut, in either direction and
+    # with the options that read a word in several variants.
+    (files / "silent.lex").write_text("x:<>\n")
+    silent = morvane.Transducer.compile(files / "silent.lex").star()
+    for look_up, kept in ((silent.analyse, ["", "x"]), (silent.invert().generate, ["", "x"])):
+        for fold_case in (False, True):
+            with pytest.warns(morvane.Warning, match=r"^cyclic analyses \(cycle aborted\)$"):
+                assert look_up("", fold_case=fold_case) == kept
 
 
 def test_a_failed_listing_leaves_the_transducer_as_it_was(files):
