@@ -115,8 +115,7 @@ py::list tables_list(const Paradigm& paradigm, bool as_bytes) {
 class PythonGenerator {
  public:
   PythonGenerator(py::object morphology, py::object suffixes, bool bare_names, bool fold_case)
-      : morphology_name_(name_of(morphology, "the morphology given")),
-        suffix_name_(name_of(suffixes, "the suffix transducer given")) {
+      : morphology_name_(name_of(morphology, "MORPHOLOGY")), suffix_name_(name_of(suffixes, "SUFFIXES")) {
     if (transducer_of(morphology) == nullptr && transducer_of(suffixes) == nullptr) {
       OpenFile morphology_file(morphology_name_);
       OpenFile suffix_file(suffix_name_);

@@ -117,6 +117,10 @@ def test_files_that_cannot_match_are_python_warnings(nouns, morvane_fst, capfd):
         morvane.Generator(nouns / "inverted.fst", nouns / "suffixes.fst")
     with pytest.warns(morvane.Warning, match="^the morphology .*suffixes.fst holds only tags"):
         morvane.Generator(nouns / "suffixes.fst", nouns / "nouns.fst")
+    # Transducer objects are named as the README names files in its commands.
+    with pytest.warns(morvane.Warning, match="^the morphology MORPHOLOGY holds only tags, as a suffix file does, and "
+                                             "the suffix file SUFFIXES holds letters"):
+        morvane.Generator(morvane.Transducer.load(nouns / "suffixes.fst"), morvane.Transducer.load(nouns / "nouns.fst"))
     (nouns / "apart.lex").write_text("<Sg>\n<N>\n<Pl>\n")
     morvane_fst("compile", nouns / "apart.lex", "-o", nouns / "apart.fst")
     with warnings.catch_warnings(record=True) as caught:
