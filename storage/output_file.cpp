@@ -1,7 +1,9 @@
 #include "storage/output_file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +68,25 @@ std::string directory_of(const std::string& path) {
 }
 std::string name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// The path that a chain of symbolic links from path ends at (path itself when it
+// is none), or nothing when a link of the chain is one of the kernel's links to an
+// open file (/proc/self/fd/1, which /dev/stdout names): such a path is written
+// directly, since what it leads to may be a file opened for appending, or a pipe.
+std::optional<std::string> linked_path(std::string path) {
+  for (int links = 0; links < 40; ++links) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    struct statfs system;
+    if (statfs(directory_of(path).c_str(), &system) != 0 || system.f_type == PROC_SUPER_MAGIC) return std::nullopt;
+    std::string target(static_cast<size_t>(status.st_size) + 1, '\0');
+    ssize_t length = readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(length));
+    path = target.front() == '/' ? target : directory_of(path) + "/" + target;
+  }
+  return std::nullopt;  // a loop, which opening reports
+}
+
 // Makes a completed rename last through a crash; a failure only loses that.
 void sync_directory(const std::string& directory) {
   int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -97,8 +118,11 @@ OutputFile::~OutputFile() {
   remove_temporary();
 }
 
-bool OutputFile::open(const std::string& path) {
+bool OutputFile::open(const std::string& given) {
   close_stream();  // standard output's, with nothing written yet
+  // A symbolic link to a file is kept, and the file it names replaced.
+  std::optional<std::string> linked = linked_path(given);
+  const std::string& path = linked ? *linked : given;
   path_ = path;
   struct stat status;
   bool exists = lstat(path.c_str(), &status) == 0;

@@ -6,10 +6,11 @@
 // where the program may give it away, its owner and group. A failure, or a signal
 // that ends the program meanwhile (see pending_files.h), removes only the temporary
 // file, so the path keeps what it held. A directory in which no temporary file can
-// be made is refused before anything is written. Any other path (a device, a FIFO,
-// a symbolic link such as /dev/stdout) is written directly, and so is standard
-// output: there nothing is written after the first write that failed, so what
-// arrived is a prefix of the output.
+// be made is refused before anything is written. A symbolic link is followed to
+// the file it names, which is replaced so, the link kept. Any other path (a
+// device, a FIFO, a link to an open file such as /dev/stdout) is written directly,
+// and so is standard output: there nothing is written after the first write that
+// failed, so what arrived is a prefix of the output.
 //
 // Replacing a file gives its path a new file: another hard link to the old one
 // keeps the old contents.

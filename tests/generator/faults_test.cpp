@@ -183,6 +183,25 @@ TEST_F(GeneratorFaults, ReplacesAnOutputFileOnlyWithACompleteOutput) {
   EXPECT_EQ(leftovers(), std::vector<std::string>{});
 }
 
+// A symbolic link, even a chain of them, is followed: a failed run leaves the file
+// it names as it was, a complete one replaces that file and keeps the link.
+TEST_F(GeneratorFaults, ReplacesTheFileThatASymbolicLinkNames) {
+  directory.write_file("forms", OLD);
+  ASSERT_EQ(mkdir(directory.file("links").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("../forms", directory.file("links/forms").c_str()), 0);
+  std::string link = directory.file("link");
+  ASSERT_EQ(symlink("links/forms", link.c_str()), 0);
+  ProgramRun failed = run({directory.write_file("bad", cats(3000) + "a:\n"), link});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(directory.read_file("forms"), OLD);
+  EXPECT_EQ(run({directory.write_file("words", "cat\n"), link}).status, 0);
+  EXPECT_EQ(directory.read_file("forms"), CAT);
+  struct stat status;
+  ASSERT_EQ(lstat(link.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
 TEST_F(GeneratorFaults, KeepsTheOwnerOfTheFileItReplaces) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   std::string output = directory.write_file("forms", OLD);

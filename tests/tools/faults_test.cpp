@@ -184,6 +184,23 @@ TEST_F(FstFaults, LeavesTheOutputFileAsItWasWhenTheCommandIsKilled) {
   }
 }
 
+// A symbolic link is followed: a failed command leaves the file it names as it
+// was, a complete one replaces that file and keeps the link.
+TEST_F(FstFaults, ReplacesTheFileThatASymbolicLinkNames) {
+  compile("words.fst", "walk\n");
+  directory.write_file("out", OLD);
+  ASSERT_EQ(symlink("out", directory.file("link").c_str()), 0);
+  ProgramRun failed = fst({"analyse", "words.fst", "-o", "link"}, many_words(3000, "walk") + "a:\n");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(directory.read_file("out"), OLD);
+  EXPECT_EQ(fst({"analyse", "words.fst", "-o", "link"}, "walk\n").status, 0);
+  EXPECT_EQ(directory.read_file("out"), "walk\twalk\n");
+  struct stat status;
+  ASSERT_EQ(lstat(directory.file("link").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(leftovers(), std::vector<std::string>{});
+}
+
 TEST_F(FstFaults, KeepsTheOwnerOfTheFileItReplaces) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   std::string output = directory.write_file("out", OLD);
