@@ -10,9 +10,10 @@
 // joined to.
 //
 // Thread safety: once constructed, a SharedTransducers is only read, so any number
-// of threads may use one at the same time. Nothing in it is walked (walks write
-// node marks): words are joined to the suffix copy by an arc of their own
-// transducer, and composition reads those nodes without marking them. Its Alphabets
+// of threads may use one at the same time. Generators walk nothing in it (walks
+// write node marks): words are joined to the suffix copy by an arc of their own
+// transducer, and composition reads those nodes without marking them; only
+// suffix(), which no Generator uses, may be walked, by one thread at a time. Its Alphabets
 // are not handed to Alphabet members that take another Alphabet (those may write to
 // its states, see core/alphabet.h): each Generator works with unshared copies.
 #include <bitset>
