@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/messages.h"
@@ -14,6 +15,14 @@
 namespace morvane {
 
 namespace {
+
+// What define_symbol throws when a name is known under another code (the first form
+// for names shorter than 60 bytes) and when the code is another name's (the first
+// form for names shorter than 70 bytes).
+constexpr const char* REINSERTED_SYMBOL = "reinserting symbol '%s' in alphabet with incompatible character value %u %u";
+constexpr const char* REINSERTED_LONG_SYMBOL = "reinserting symbol in alphabet with incompatible character value";
+constexpr const char* REDEFINED_CHARACTER = "Error: defining symbol %s as character %d (previously defined as %s)";
+constexpr const char* REDEFINED_CHARACTER_LONG = "Error: defining a (very long) symbol with previously used character";
 
 // The state of every new Alphabet: only "<>" = 0. One per thread, since the state
 // remembers the results of insertions into it: threads that each use their own
@@ -107,9 +116,8 @@ void Alphabet::define_symbol(const char* name, Character c) {
     if (*code == c) return;
     thread_local std::string message;
     if (text.size() < 60)
-      throw_formatted(message, "reinserting symbol '%s' in alphabet with incompatible character value %u %u", name,
-                      static_cast<unsigned>(*code), static_cast<unsigned>(c));
-    throw "reinserting symbol in alphabet with incompatible character value";
+      throw_formatted(message, REINSERTED_SYMBOL, name, static_cast<unsigned>(*code), static_cast<unsigned>(c));
+    throw REINSERTED_LONG_SYMBOL;
   }
   const std::string_view* other = symbols_->names.find(c);
   if (other == nullptr) {
@@ -118,10 +126,17 @@ void Alphabet::define_symbol(const char* name, Character c) {
   }
   if (*other == text) return;  // unreachable while the tables are inverses
   thread_local std::string message;
-  if (text.size() < 70)
-    throw_formatted(message, "Error: defining symbol %s as character %d (previously defined as %s)", name,
-                    static_cast<int>(c), other->data());
-  throw "Error: defining a (very long) symbol with previously used character";
+  if (text.size() < 70) throw_formatted(message, REDEFINED_CHARACTER, name, static_cast<int>(c), other->data());
+  throw REDEFINED_CHARACTER_LONG;
+}
+
+bool is_code_clash(const char* message) {
+  for (const char* form : {REINSERTED_SYMBOL, REINSERTED_LONG_SYMBOL, REDEFINED_CHARACTER, REDEFINED_CHARACTER_LONG}) {
+    std::string_view fixed(form);
+    fixed = fixed.substr(0, fixed.find('%'));
+    if (std::string_view(message).find(fixed) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 size_t Alphabet::character_length(Character c) const {

@@ -35,6 +35,11 @@ namespace morvane {
 // What add_symbol throws for a new name when every code from 1 to 65535 is taken.
 inline constexpr const char* TOO_MANY_SYMBOLS = "Error: too many symbols in transducer definition";
 
+// True when `message` holds one of the messages define_symbol throws for a name
+// given two codes or a code given two names, also after a prefix that says where it
+// arose: what two files that code their symbols differently meet with.
+bool is_code_clash(const char* message);
+
 class Alphabet {
  public:
   Alphabet();  // holds only "<>" = 0 and no Labels

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/alphabet.h"
 #include "operations/recode.h"
 #include "operations/tags.h"
 #include "storage/foreign_files.h"
@@ -90,9 +91,7 @@ std::vector<std::string> failure_remedies(const char* message, bool codes_differ
         remedies.push_back(*name + " is " + foreign_file_advice(*name, *foreign));
     return remedies;
   }
-  bool clash = holds(message, "reinserting symbol") || holds(message, "Error: defining symbol") ||
-               holds(message, "Error: defining a (very long) symbol");
-  if (clash && codes_differ)
+  if (is_code_clash(message) && codes_differ)
     remedies.push_back("the morphology " + morphology_name + " and the suffix file " + suffix_name +
                        " give their symbols different codes; make the suffix file with the morphology's codes: "
                        "morvane-fst recode --symbols " +

@@ -24,6 +24,7 @@ using test::accepted;
 using test::add_path;
 using test::arc;
 using test::describe;
+using test::node_count;
 
 using test::Build;
 
@@ -50,8 +51,6 @@ std::set<std::string> without(std::set<std::string> all, const std::set<std::str
   for (const std::string& s : removed) all.erase(s);
   return all;
 }
-
-int node_count(Transducer& t) { return NodeIndex(t).count(); }
 
 // Operands over the symbols a and b, all of whose Labels are in their Label sets.
 void word_a(Transducer& t) { add_path(t, "a"); }

@@ -24,7 +24,8 @@ using test::arc;
 using test::describe;
 using test::labels_of;
 
-std::vector<std::pair<Character, std::string>> symbols_of(const Alphabet& alphabet) {
+// The symbols in the order of the Alphabet's table, which a copy keeps.
+std::vector<std::pair<Character, std::string>> symbols_in_table_order(const Alphabet& alphabet) {
   std::vector<std::pair<Character, std::string>> symbols;
   alphabet.for_each_symbol([&](Character c, std::string_view name) { symbols.emplace_back(c, name); });
   return symbols;
@@ -58,7 +59,7 @@ TEST_F(Copy, PlainCopyKeepsGraphAlphabetAndFlagsWithListsReversed) {
   EXPECT_EQ(accepted(*result), accepted(source));
   EXPECT_TRUE(result->deterministic);
   EXPECT_TRUE(result->minimised);
-  EXPECT_EQ(symbols_of(result->alphabet), symbols_of(source.alphabet));
+  EXPECT_EQ(symbols_in_table_order(result->alphabet), symbols_in_table_order(source.alphabet));
   EXPECT_EQ(labels_of(result->alphabet), labels_of(source.alphabet));
   EXPECT_EQ(describe(source), before);
 }
@@ -80,7 +81,7 @@ TEST_F(Copy, SwapLevelsTurnsArcsAndLabelSet) {
   EXPECT_TRUE(a.label_set.contains(ba));
   EXPECT_FALSE(a.label_set.contains(ab));
   EXPECT_EQ(a.label_set.size(), source.alphabet.label_set.size());
-  EXPECT_EQ(symbols_of(a), symbols_of(source.alphabet));
+  EXPECT_EQ(symbols_in_table_order(a), symbols_in_table_order(source.alphabet));
 }
 
 TEST_F(Copy, CopyNodeOfRootMakesFreshImageAndDrawsBackArcsToIt) {

@@ -15,6 +15,8 @@ namespace {
 
 using test::add_path;
 using test::arc;
+using test::node_count;
+using test::symbols_of;
 
 // Every Label sequence from the root to a final node of an acyclic transducer, as
 // the Label texts separated by spaces.
@@ -31,16 +33,7 @@ std::set<std::string> label_paths(Transducer& t) {
   return paths;
 }
 
-// The symbols of an Alphabet as "code=name", sorted by code.
-std::set<std::pair<int, std::string>> symbols_of(const Alphabet& a) {
-  std::set<std::pair<int, std::string>> symbols;
-  a.for_each_symbol([&](Character c, std::string_view name) { symbols.emplace(c, std::string(name)); });
-  return symbols;
-}
-
 std::vector<Label> labels_of(const Alphabet& a) { return std::vector<Label>(a.label_set.begin(), a.label_set.end()); }
-
-int node_count(Transducer& t) { return NodeIndex(t).count(); }
 
 // An operand marked minimised is copied as it is: graph, flags and whole Alphabet.
 TEST(Minimise, MarkedOperandIsCopiedWhole) {
@@ -120,7 +113,7 @@ TEST(Minimise, AlphabetIsReducedToTheSymbolsInUse) {
   arc(operand, &operand.root, "<V>");  // a dead end: not on any accepted path
 
   auto result = minimise(operand);
-  EXPECT_EQ(symbols_of(result->alphabet), (std::set<std::pair<int, std::string>>{{'a', "a"}, {noun, "<N>"}}));
+  EXPECT_EQ(symbols_of(result->alphabet), (std::set<std::pair<Character, std::string>>{{'a', "a"}, {noun, "<N>"}}));
   EXPECT_EQ(labels_of(result->alphabet), (std::vector<Label>{make_label('a', noun)}));
   EXPECT_EQ(result->alphabet.find_symbol("<>"), -1);
 }
@@ -149,7 +142,7 @@ TEST(Minimise, ReduceAlphabetKeepsEpsilonSidesAndNamelessCharacters) {
   t.alphabet.label_set.insert(make_label('z', 'z'));
 
   reduce_alphabet(t);
-  EXPECT_EQ(symbols_of(t.alphabet), (std::set<std::pair<int, std::string>>{{0, "<>"}, {'a', "a"}}));
+  EXPECT_EQ(symbols_of(t.alphabet), (std::set<std::pair<Character, std::string>>{{0, "<>"}, {'a', "a"}}));
   EXPECT_EQ(labels_of(t.alphabet), (std::vector<Label>{make_label('a', 0), make_label(300, 300)}));
 }
 

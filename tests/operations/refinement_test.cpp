@@ -12,11 +12,10 @@
 #include "operations/checks.h"
 #include "operations/minimise.h"
 #include "support/algebra_fixtures.h"
+#include "support/captured_output.h"
 
 namespace morvane::test {
 namespace {
-
-int node_count(Transducer& t) { return NodeIndex(t).count(); }
 
 int arc_count(Transducer& t) {
   int arcs = 0;
@@ -24,22 +23,11 @@ int arc_count(Transducer& t) {
   return arcs;
 }
 
-std::set<std::pair<int, std::string>> symbols_of(const Alphabet& a) {
-  std::set<std::pair<int, std::string>> symbols;
-  a.for_each_symbol([&](Character c, std::string_view name) { symbols.emplace(c, std::string(name)); });
-  return symbols;
-}
-
 // The bytes that store writes for t.
 std::string stored(Transducer& t) {
-  char* data = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&data, &size);
-  t.store(file);
-  std::fclose(file);
-  std::string bytes(data, size);
-  std::free(data);
-  return bytes;
+  MemoryFile bytes;
+  t.store(bytes.file);
+  return bytes.text();
 }
 
 // A random transducer of up to seven nodes over a few Labels, an epsilon among them:
@@ -106,7 +94,7 @@ TEST(MinimiseByRefinement, EdgeShapes) {
   }
   Transducer nothing;
   nothing.alphabet.add_symbol("<N>");
-  EXPECT_EQ(symbols_of(minimise_by_refinement(nothing)->alphabet), (std::set<std::pair<int, std::string>>{}));
+  EXPECT_EQ(symbols_of(minimise_by_refinement(nothing)->alphabet), (std::set<std::pair<Character, std::string>>{}));
 }
 
 // Two transducers with the same Label sequences, built with their arcs and nodes in

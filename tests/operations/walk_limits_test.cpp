@@ -30,8 +30,6 @@
 namespace morvane::test {
 namespace {
 
-int node_count(Transducer& t) { return NodeIndex(t).count(); }
-
 // ------------------------------------------------------- generation overflow
 
 // The operands: first is the path "a b" with an arc c from its end back to the

@@ -4,7 +4,10 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <vector>
+
+#include "core/node_index.h"
 
 namespace morvane::test {
 
@@ -94,6 +97,14 @@ std::string describe_nodes(Transducer& t, bool by_address) {
 std::string describe(Transducer& t) { return describe_nodes(t, true); }
 
 std::string describe_as_reached(Transducer& t) { return describe_nodes(t, false); }
+
+int node_count(Transducer& t) { return NodeIndex(t).count(); }
+
+std::set<std::pair<Character, std::string>> symbols_of(const Alphabet& alphabet) {
+  std::set<std::pair<Character, std::string>> symbols;
+  alphabet.for_each_symbol([&](Character c, std::string_view name) { symbols.emplace(c, std::string(name)); });
+  return symbols;
+}
 
 std::vector<Label> labels_of(const Alphabet& alphabet) {
   std::vector<Label> labels;

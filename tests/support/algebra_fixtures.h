@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/transducer.h"
@@ -52,6 +53,12 @@ std::string describe(Transducer& t);
 // the root, in ALL_ARCS order, first reaches them: the same text for transducers
 // that differ only in where their nodes lie.
 std::string describe_as_reached(Transducer& t);
+
+// The number of nodes the root reaches.
+int node_count(Transducer& t);
+
+// The symbols of an Alphabet as (code, name), whatever the order of its table.
+std::set<std::pair<Character, std::string>> symbols_of(const Alphabet& alphabet);
 
 // The Labels of an Alphabet's Label set, in set order.
 std::vector<Label> labels_of(const Alphabet& alphabet);
