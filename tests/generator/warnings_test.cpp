@@ -86,5 +86,17 @@ TEST_F(Warnings, FollowTheMessageOfAClashOfCodesWithItsRemedy) {
   EXPECT_EQ(mended.out, "cat\tcat<N><Sg>\ncats\tcat<N><Pl>\n");
 }
 
+// An AT&T text given for a transducer file, as a user who has just written one with
+// foma gives it, is told apart, with the command that imports it.
+TEST_F(Warnings, FollowTheMessageOfAnAttTextWithItsImport) {
+  directory.write_file("m.att", "0\t1\tc\tc\n1\t2\ta\ta\n2\t3\tt\tt\n3\n");
+  ProgramRun text = morvane({"m.att", "s.fst"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.err,
+            "m.att: Error: wrong file format (not an automaton)\n\nmorvane: warning: m.att is an AT&T text file (as "
+            "foma's write att, fstprint and lt-print write it), not a morvane transducer file; convert it: "
+            "morvane-fst import-att m.att -o m.att.fst\n");
+}
+
 }  // namespace
 }  // namespace morvane::test

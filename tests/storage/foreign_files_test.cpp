@@ -25,6 +25,15 @@ TEST(ForeignFiles, AreToldByTheirFirstBytes) {
       {"\xd6\xfd\xb2", nullptr},
       {"LTT", nullptr},
       {"#!/bin/sh\n", nullptr},
+      // AT&T text: a first line of an arc, or of a final state with or without a weight.
+      {"0\t1\ta\ta\n", "AT&T"},
+      {"12\t0.5\n", "AT&T"},
+      {"3\n", "AT&T"},
+      {"3\r\n", "AT&T"},
+      {"3", "AT&T"},
+      {"1\tone\n", nullptr},  // a lexicon's entry with two sides
+      {"1st\n", nullptr},
+      {"\t0\t1\n", nullptr},
   };
   for (const auto& c : cases) {
     std::optional<ForeignFile> found = recognise_foreign(c.bytes);
@@ -49,6 +58,9 @@ TEST(ForeignFiles, AdviceNamesTheConversion) {
             "an OpenFst binary file, not a morvane transducer file; convert it: fstprint m.ofst > m.ofst.att, then "
             "morvane-fst import-att m.ofst.att -o m.ofst.fst (with --isymbols FILE --osymbols FILE where fstprint "
             "writes numbers)");
+  EXPECT_EQ(foreign_file_advice("fi.att", *recognise_foreign("0\t1\ta\ta\n")),
+            "an AT&T text file (as foma's write att, fstprint and lt-print write it), not a morvane transducer file; "
+            "convert it: morvane-fst import-att fi.att -o fi.att.fst");
 }
 
 }  // namespace

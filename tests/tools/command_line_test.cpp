@@ -43,6 +43,7 @@ TEST_F(FstCommandLine, WithoutArgumentsWritesTheOverviewToStandardError) {
 
 TEST_F(FstCommandLine, RefusesWhatItCannotDo) {
   directory.write_file("text.txt", "not a transducer\n");
+  directory.write_file("t.att", "0\t1\ta\ta\n1\n");
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -57,6 +58,9 @@ TEST_F(FstCommandLine, RefusesWhatItCannotDo) {
       {{"star", "missing.fst"}, "missing.fst: No such file or directory"},
       {{"compile", "missing.txt"}, "missing.txt: No such file or directory"},
       {{"star", "text.txt"}, "text.txt: Error: wrong file format (not an automaton)"},
+      {{"star", "t.att"},
+       "t.att: an AT&T text file (as foma's write att, fstprint and lt-print write it), not a morvane transducer "
+       "file; convert it: morvane-fst import-att t.att -o t.att.fst"},
       {{"star"}, "standard input: Error: wrong file format (not an automaton)"},
   };
   for (const auto& c : cases) {
