@@ -130,7 +130,8 @@ class PythonTransducer {
   }
 
   // The lemmas as morvane-fst lemmas writes them: in the notation of words, so
-  // that Generator.generate takes each as it is.
+  // that Generator.generate takes each as it is. A lemma that holds a line end,
+  // which morvane-fst leaves out (no line of words can hold it), is listed too.
   py::list lemmas(py::object max_length) const {
     StringBound bound = bound_of(max_length);
     Lemmas found = unlocked([&] { return morvane::lemmas(*t_, bound); });
@@ -326,8 +327,9 @@ void bind_transducer(py::module_& module) {
            "cycle, with a warning; max_length=N keeps every one of at most N symbols instead.")
       .def("lemmas", &T::lemmas, py::arg("max_length") = py::none(),
            "The lemmas of this morphology (the longest beginnings of its left-side strings made of one-byte "
-           "symbols), sorted, each once, in the notation of words, as morvane-fst lemmas writes them; with "
-           "suffixes() and Generator.generate every form comes out. Cycles and max_length as for suffixes().")
+           "symbols), sorted, each once, in the notation of words, as morvane-fst lemmas writes them (which leaves "
+           "out a lemma that holds a line end; the list keeps it); with suffixes() and Generator.generate every "
+           "form comes out. Cycles and max_length as for suffixes().")
       .def("tags", &T::tags,
            "The tags (multi-character symbols) on the paths to final nodes, as (name, side) pairs in byte order "
            "of the names, side 'left', 'right' or 'both', as morvane-fst tags lists them.")
