@@ -4,12 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "core/flag_diacritics.h"
 #include "core/messages.h"
 #include "core/string_generation.h"
 #include "core/walk.h"
 #include "operations/checks.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
+#include "operations/eliminate_flags.h"
 #include "operations/finite_part.h"
 #include "operations/minimise.h"
 #include "operations/tags.h"
@@ -19,9 +21,12 @@ namespace morvane {
 namespace {
 
 // The morphology's left side as an acceptor: its projection, every symbol of the
-// morphology named, without the arcs that lead to no final node.
+// morphology named, without the arcs that lead to no final node. Flag diacritics
+// read nothing and are not a lemma's letters nor tags: the side is that of the
+// paths whose flags succeed, without the flags.
 std::unique_ptr<Transducer> left_side(const Transducer& morphology) {
-  auto side = project(morphology, true);
+  std::unique_ptr<Transducer> plain = has_flag_diacritics(morphology.alphabet) ? eliminate_flags(morphology) : nullptr;
+  auto side = project(plain ? *plain : morphology, true);
   side->alphabet.insert_symbols(morphology.alphabet);
   prune(*side);
   return side;

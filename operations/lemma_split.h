@@ -5,7 +5,9 @@
 // empty, or beginning with a tag. Generating every lemma followed by every tag
 // string therefore gives every string pair of the morphology. A tag within a lemma
 // (lttoolbox's <b/>, a compound marker) ends the lemma, and the rest of that
-// string, letters and all, is its tag string.
+// string, letters and all, is its tag string. The strings of a morphology with flag
+// diacritics are those of its paths whose flags succeed, without the flags, which
+// the generator obeys and no word or suffix file holds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +36,8 @@ struct TagStrings {
 
 // The tag strings of the morphology's left side. The morphology is walked (its
 // counter and marks are overwritten) and not changed otherwise. Throws the message of
-// bounded_length for a length bound that makes too large a result.
+// bounded_length for a length bound that makes too large a result, and that of
+// eliminate_flags for a flag that has no flag-free counterpart.
 TagStrings tag_strings(const Transducer& morphology, const StringBound& bound = {});
 
 struct Lemmas {

@@ -43,7 +43,8 @@
   "beginning made of one-byte symbols, the tag string the rest, empty or beginning\n"  \
   "with a tag (a multi-character symbol). A tag within a lemma (lttoolbox's <b/>, a\n" \
   "compound marker) ends the lemma there, and the rest of that string, letters and\n"  \
-  "all, is its tag string. So with\n"                                                  \
+  "all, is its tag string. Flag diacritics read nothing and are neither: the\n"        \
+  "strings are those of the paths whose flags succeed, without the flags. So with\n"   \
   "  morvane-fst lemmas M -o lemmas.txt && morvane-fst suffixes M -o S\n"              \
   "morvane M S lemmas.txt writes every form of the morphology.\n"
 #define OPERANDS_HELP                                                                  \

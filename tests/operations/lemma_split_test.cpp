@@ -78,6 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                               {"<>:x g o <V>:<> <Past>:<>", "g <>:w o <N>:<N>", "<>:<N> b e <V>"},
                               {"be", "go"},
                               {"<V><Past>", "<N>", "<V>"}},
+                    // Flags read nothing: only the paths whose flags succeed count, without
+                    // their flags (dog's class fails the test before its tags).
+                    SplitCase{{"FlagDiacritics"},
+                              {"@P.C.N@ c a t @R.C.N@ <N> <Sg>", "@P.C.V@ d o g @R.C.N@ <N> <Pl>", "w a @D.C@ l k <V>",
+                               "@U.C.V@ r u n @R.C.V@ <V> <Past>:a"},
+                              {"cat", "run", "walk"},
+                              {"<N><Sg>", "<V>", "<V><Past>"}},
                     SplitCase{{"Nothing"}, {}, {}, {}}),
     test::case_name);
 

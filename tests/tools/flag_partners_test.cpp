@@ -262,6 +262,18 @@ TEST_F(FlagPartners, GeneratorWritesTheParadigmsFomaAllows) {
   EXPECT_EQ(found, expected);
   EXPECT_EQ(found, (Lines{"cat\tcat+N+Sg", "cats\tcat+N+Pl", "mice\tmouse+N+Sg", "mice\tmouse+N+Pl",
                           "sheep\tsheep+N+Sg", "sheep\tsheep+N+Pl", "no result for \"dog\""}));
+  // Its lemmas and tag strings, derived, are the letters and the tags around the
+  // flags, and give the same paradigms.
+  ProgramRun derived_lemmas = fst({"lemmas", "nouns.fst", "-o", "lemmas.txt"});
+  ASSERT_EQ(derived_lemmas.status, 0) << derived_lemmas.err;
+  EXPECT_EQ(directory.read_file("lemmas.txt"), "cat\nmouse\nsheep\n");
+  ASSERT_EQ(fst({"suffixes", "nouns.fst", "-o", "derived.fst"}).status, 0);
+  EXPECT_EQ(sorted_lines(fst({"strings", "derived.fst"}).out), (std::vector<std::string>{"<+N><+Pl>", "<+N><+Sg>"}));
+  ProgramRun paradigms = generator("nouns.fst", "derived.fst", directory.read_file("lemmas.txt"));
+  found.clear();
+  for (const std::string& line : lines_of(paradigms.out)) found.insert(as_foma(line));
+  expected.erase("no result for \"dog\"");
+  EXPECT_EQ(found, expected);
 }
 
 // eliminate-flags --feature: foma's eliminate flag, one feature at a time, with the
