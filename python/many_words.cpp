@@ -99,6 +99,9 @@ class ManyWords {
       wait_for(chunk);
       convert(chunk, lists);
       if (chunk.failure) std::rethrow_exception(chunk.failure);
+      // Ctrl-C (or any signal whose Python handler raises) ends the call here, as it
+      // would end Python code; the destructor stops the other threads.
+      if (PyErr_CheckSignals() != 0) throw py::error_already_set();
       // The chunk's texts are no longer needed.
       std::string().swap(chunk.texts);
       std::vector<uint32_t>().swap(chunk.text_ends);

@@ -1,6 +1,9 @@
 # morvane.Generator gives the forms that the morvane command writes.
 import gc
+import os
+import signal
 import threading
+import time
 
 import pytest
 
@@ -83,6 +86,38 @@ def test_threads_of_python_share_a_generator(example):
     for thread in threads:
         thread.join()
     assert results == [expected] * 4
+
+
+class Interrupted(Exception):
+    pass
+
+
+def test_a_signal_ends_generate_many_soon(example):
+    """Ctrl-C (here a signal whose handler raises) ends a long call within a few words,
+    as it ends Python code, and the Generator goes on serving."""
+    files = example("english")
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
+    words = ["walk", "mouse", "sing", "dog"] * 50000
+    start = time.monotonic()
+    expected = generator.generate_many(words, threads=2)
+    whole = time.monotonic() - start
+
+    def interrupt(signum, frame):
+        raise Interrupted()
+
+    previous = signal.signal(signal.SIGUSR1, interrupt)
+    try:
+        timer = threading.Timer(whole / 10, os.kill, (os.getpid(), signal.SIGUSR1))
+        start = time.monotonic()
+        timer.start()
+        with pytest.raises(Interrupted):
+            generator.generate_many(words * 6, threads=2)  # six times as long, unless ended
+        ended = time.monotonic() - start
+        timer.join()
+    finally:
+        signal.signal(signal.SIGUSR1, previous)
+    assert ended < 3 * whole
+    assert generator.generate_many(words, threads=2) == expected
 
 
 def test_errors_carry_the_librarys_message(example, tmp_path):
