@@ -129,15 +129,4 @@ bool ArcIndex::may_stand_for(const Transducer& t) const {
   return final(ROOT) == t.root.final && copied == given;
 }
 
-uint32_t ArcIndex::first_with_left(NodeId id, Character c) const {
-  const IndexedArc* at = entries_.data() + id + 1;
-  const IndexedArc* end = at + entries_[id].label;
-  // Most nodes have a few arcs: a scan finds the place sooner than a binary search.
-  if (end - at > 8)
-    at = std::lower_bound(at, end, c, [](const IndexedArc& arc, Character left) { return left_of(arc.label) < left; });
-  else
-    while (at != end && left_of(at->label) < c) ++at;
-  return static_cast<uint32_t>(at - entries_.data());
-}
-
 }  // namespace morvane

@@ -14,6 +14,7 @@
 // arcs (each one read from the same file): it holds no reference to the
 // transducer it was made from. It is only read once made, so threads may compose
 // with one index at the same time.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,7 +49,21 @@ class ArcIndex {
   // Where the arcs of the node whose left Character is c begin, in ALL_ARCS order;
   // they run up to the first position whose Label has another left Character or
   // that is the node's end (end_of).
-  uint32_t first_with_left(NodeId id, Character c) const;
+  uint32_t first_with_left(NodeId id, Character c) const {
+    const IndexedArc* at = entries_.data() + id + 1;
+    const IndexedArc* end = at + entries_[id].label;
+    // Most nodes have a few arcs: a scan finds the place sooner than a binary
+    // search. The arcs with an epsilon left side, asked for at every pair of a
+    // composition, come first.
+    if (c != 0) {
+      if (end - at > 8)
+        at = std::lower_bound(at, end, c,
+                              [](const IndexedArc& arc, Character left) { return left_of(arc.label) < left; });
+      else
+        while (at != end && left_of(at->label) < c) ++at;
+    }
+    return static_cast<uint32_t>(at - entries_.data());
+  }
   uint32_t end_of(NodeId id) const { return id + 1 + entries_[id].label; }
   const IndexedArc& arc(uint32_t position) const { return entries_[position]; }
   // Whether some arc has c as its left Character; as either Character.

@@ -19,28 +19,13 @@ class ListedArcs {
 
   bool final(Place place) const { return place->final; }
 
-  // The arcs of one node whose left Character is given, in ALL_ARCS order.
-  class Matches {
-   public:
-    Matches() = default;
-    Matches(const ListedArcs& /*second*/, Place place, Character left) : scan_(place->arcs, ALL_ARCS), left_(left) {}
-    bool next(Label& label, Place& target) {
-      while (!scan_.done()) {
-        const Arc* arc = scan_.current();
-        scan_.advance();
-        if (left_of(arc->label) == left_) {
-          label = arc->label;
-          target = arc->target;
-          return true;
-        }
-      }
-      return false;
-    }
-
-   private:
-    ArcIterator scan_{ArcLists{nullptr, nullptr}, ALL_ARCS};
-    Character left_ = 0;
-  };
+  // Calls each(label, target) for the arcs of the node whose left Character is
+  // given, in ALL_ARCS order.
+  template <class Each>
+  void for_each_with_left(Place place, Character left, Each&& each) const {
+    for (ArcIterator it(place->arcs, ALL_ARCS); !it.done(); it.advance())
+      if (left_of(it->label) == left) each(it->label, static_cast<Place>(it->target));
+  }
 };
 
 // The second operand read from an index of its arcs: a node stands as its number
@@ -52,109 +37,57 @@ class IndexedArcs {
   explicit IndexedArcs(const ArcIndex& index) : index_(&index) {}
   bool final(Place place) const { return index_->final(place); }
 
-  // The arcs of one node whose left Character is given, in ALL_ARCS order.
-  class Matches {
-   public:
-    Matches() = default;
-    Matches(const IndexedArcs& second, Place place, Character left)
-        : index_(second.index_),
-          next_(second.index_->first_with_left(place, left)),
-          end_(second.index_->end_of(place)),
-          left_(left) {}
-    bool next(Label& label, Place& target) {
-      if (next_ == end_) return false;
-      const ArcIndex::IndexedArc& arc = index_->arc(next_);
-      if (left_of(arc.label) != left_) return false;
-      ++next_;
-      label = arc.label;
-      target = arc.target;
-      return true;
+  // Calls each(label, target) for the arcs of the node whose left Character is
+  // given, in ALL_ARCS order.
+  template <class Each>
+  void for_each_with_left(Place place, Character left, Each&& each) const {
+    uint32_t end = index_->end_of(place);
+    for (uint32_t at = index_->first_with_left(place, left); at != end; ++at) {
+      const ArcIndex::IndexedArc& arc = index_->arc(at);
+      if (left_of(arc.label) != left) break;
+      each(arc.label, arc.target);
     }
-
-   private:
-    const ArcIndex* index_ = nullptr;
-    uint32_t next_ = 0;
-    uint32_t end_ = 0;
-    Character left_ = 0;
-  };
+  }
 
  private:
   const ArcIndex* index_;
 };
 
-// One pair under expansion, with cursors that hand out its steps one at a time in
-// the order of the recursive expansion: for each arc of a (ALL_ARCS order), either
-// every arc of b whose left side meets its right side, or (right side epsilon) the
-// arc alone with b staying; then every arc of b with an epsilon left side, with a
-// staying.
+// A step from a pair: the pair it leads to and the Label of its arc.
+template <class Place>
+struct Step {
+  const Node* x;
+  Place y;
+  Label label;
+};
+
+// Appends the steps from the pair (a, b), in the order of the recursive
+// expansion: for each arc of a (ALL_ARCS order), either every arc of b whose left
+// side meets its right side, or (right side epsilon) the arc alone with b staying;
+// then every arc of b with an epsilon left side, with a staying.
 template <class Second>
-class PairExpansion {
- public:
+void append_steps(const Node& a, const Second& second, typename Second::Place b,
+                  std::vector<Step<typename Second::Place>>& steps) {
   using Place = typename Second::Place;
-
-  PairExpansion(const Node& a, Place b, Node& out) : a_(&a), b_(b), out_(&out), first_(a.arcs, ALL_ARCS) {}
-
-  Node& out() const { return *out_; }
-
-  // A step: the pair it leads to and the Label of its arc.
-  struct Step {
-    const Node* x;
-    Place y;
-    Label label;
-  };
-
-  // The next step; false when the pair has no steps left.
-  bool next(const Second& second, Step& step) {
-    for (;;) {
-      switch (phase_) {
-        case Phase::ARCS_OF_A:
-          if (first_.done()) {
-            phase_ = Phase::EPSILON_LEFT_ARCS_OF_B;
-            matches_ = typename Second::Matches(second, b_, 0);
-          } else if (Character middle = right_of(first_.current()->label); middle != 0) {
-            phase_ = Phase::MATCHES_OF_ARC;
-            matches_ = typename Second::Matches(second, b_, middle);
-          } else {
-            const Arc& arc = *first_.current();
-            first_.advance();
-            step = {arc.target, b_, arc.label};
-            return true;
-          }
-          break;
-        case Phase::MATCHES_OF_ARC:
-          if (Label label; matches_.next(label, step.y)) {
-            const Arc& from = *first_.current();
-            step.x = from.target;
-            step.label = make_label(left_of(from.label), right_of(label));
-            return true;
-          }
-          phase_ = Phase::ARCS_OF_A;
-          first_.advance();
-          break;
-        case Phase::EPSILON_LEFT_ARCS_OF_B:
-          if (matches_.next(step.label, step.y)) {
-            step.x = a_;
-            return true;
-          }
-          return false;
-      }
+  for (ArcIterator it(a.arcs, ALL_ARCS); !it.done(); it.advance()) {
+    const Arc& arc = *it;
+    if (Character middle = right_of(arc.label); middle != 0) {
+      second.for_each_with_left(b, middle, [&](Label label, Place target) {
+        steps.push_back({arc.target, target, make_label(left_of(arc.label), right_of(label))});
+      });
+    } else {
+      steps.push_back({arc.target, b, arc.label});
     }
   }
+  second.for_each_with_left(b, 0, [&](Label label, Place target) { steps.push_back({&a, target, label}); });
+}
 
- private:
-  // Where the expansion stands.
-  enum class Phase : uint8_t {
-    ARCS_OF_A,               // first_ is at the next arc of a to look at
-    MATCHES_OF_ARC,          // matches_ hands out b's arcs that meet the arc of a at first_
-    EPSILON_LEFT_ARCS_OF_B,  // every arc of a is done; matches_ hands out b's epsilon left sides
-  };
-
-  const Node* a_;
-  Place b_;
-  Node* out_;
-  ArcIterator first_;                 // arcs of a
-  typename Second::Matches matches_;  // arcs of b, as the phase says
-  Phase phase_ = Phase::ARCS_OF_A;
+// A pair under expansion: its steps not yet taken are steps[next, end), and out
+// stands for it.
+struct Frame {
+  uint32_t next;
+  uint32_t end;
+  Node* out;
 };
 
 }  // namespace
@@ -167,8 +100,9 @@ class CompositionScratch {
  public:
   template <class Second>
   struct Parts {
-    PairTableOf<typename Second::Place> table{100};
-    std::vector<PairExpansion<Second>> stack;
+    PairMap<typename Second::Place> table;
+    std::vector<Frame> frames;
+    std::vector<Step<typename Second::Place>> steps;
   };
   Parts<ListedArcs> listed;
   Parts<IndexedArcs> indexed;
@@ -193,32 +127,40 @@ namespace {
 template <class Second>
 void compose_nodes(const Node& a, const Second& second, typename Second::Place b, Node& out, Transducer& result,
                    internal::CompositionScratch& scratch) {
-  // An explicit stack of the pairs under expansion: a new pair is expanded at once,
-  // before the step after the one that found it, as a recursion would do. The room
-  // of a deep one is given back.
-  std::vector<PairExpansion<Second>>& stack = scratch.parts<Second>().stack;
-  auto& table = scratch.parts<Second>().table;
-  if (stack.capacity() > 4096) std::vector<PairExpansion<Second>>().swap(stack);
-  stack.clear();
+  // An explicit stack of the pairs under expansion, each with its steps on a stack
+  // of steps: a new pair is expanded at once, before the step after the one that
+  // found it, as a recursion would do. The room of a deep one is given back.
+  auto& [table, frames, steps] = scratch.parts<Second>();
+  if (frames.capacity() > 4096) std::vector<Frame>().swap(frames);
+  if (steps.capacity() > 4096) std::vector<Step<typename Second::Place>>().swap(steps);
+  frames.clear();
+  steps.clear();
+  auto expand = [&](const Node& x, typename Second::Place y, Node& image) {
+    uint32_t first = static_cast<uint32_t>(steps.size());
+    append_steps(x, second, y, steps);
+    frames.push_back(Frame{first, static_cast<uint32_t>(steps.size()), &image});
+  };
   if (a.final && second.final(b)) out.final = true;
-  stack.emplace_back(a, b, out);
-  typename PairExpansion<Second>::Step step;
-  while (!stack.empty()) {
-    PairExpansion<Second>& pair = stack.back();
-    if (!pair.next(second, step)) {
-      stack.pop_back();
+  expand(a, b, out);
+  while (!frames.empty()) {
+    Frame& pair = frames.back();
+    if (pair.next == pair.end) {
+      frames.pop_back();
+      if (!frames.empty()) steps.resize(frames.back().end);
       continue;
     }
-    auto [image, fresh] = table.insert({step.x, step.y}, nullptr);
+    const Step step = steps[pair.next++];
+    Node& from = *pair.out;
+    auto [image, fresh] = table.insert(step.x, step.y);
     if (!fresh) {
-      pair.out().arcs.add_arc(step.label, *image, result);
+      from.arcs.add_arc(step.label, *image, result);
       continue;
     }
     Node* d = result.new_node();
     *image = d;
-    pair.out().arcs.add_arc(step.label, d, result);
+    from.arcs.add_arc(step.label, d, result);
     if (step.x->final && second.final(step.y)) d->final = true;
-    stack.emplace_back(*step.x, step.y, *d);
+    expand(*step.x, step.y, *d);
   }
 }
 
@@ -231,8 +173,8 @@ std::unique_ptr<Transducer> compose_with(const Transducer& first, const Alphabet
   auto& scratch = workspace != nullptr ? workspace->composition : own;
   if (!scratch) scratch.reset(new internal::CompositionScratch);
   auto& table = scratch->parts<Second>().table;
-  table.reset(100);
-  table.insert({&first.root, second_root}, &result->root);
+  table.reset();
+  *table.insert(&first.root, second_root).first = &result->root;
   compose_nodes(first.root, second, second_root, result->root, *result, *scratch);
   return result;
 }

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "operations/workspace.h"
 #include "storage/transducer_file.h"
 #include "support/algebra_fixtures.h"
 #include "support/named_case.h"
+#include "support/seeded_random.h"
 #include "support/thrown_message.h"
 
 namespace morvane {
@@ -267,6 +269,90 @@ TEST(Compose, IndexServesATransducerReadFromTheSameBytes) {
   EXPECT_FALSE(index.may_stand_for(first));
   reread.root.final = false;
   EXPECT_FALSE(index.may_stand_for(reread));
+}
+
+// Composition as its recursive expansion spells it out, pair by pair, with an
+// ordered map as the table of pairs.
+using ReferenceTable = std::map<std::pair<const Node*, const Node*>, Node*>;
+void reference_nodes(const Node& a, const Node& b, Node& out, Transducer& result, ReferenceTable& table) {
+  if (a.final && b.final) out.final = true;
+  auto step = [&](const Node* x, const Node* y, Label l) {
+    if (auto found = table.find({x, y}); found != table.end()) {
+      out.arcs.add_arc(l, found->second, result);
+      return;
+    }
+    Node* d = result.new_node();
+    table[{x, y}] = d;
+    out.arcs.add_arc(l, d, result);
+    reference_nodes(*x, *y, *d, result, table);
+  };
+  for (ArcIterator i(a.arcs, ALL_ARCS); !i.done(); i.advance()) {
+    const Label la = i->label;
+    if (right_of(la) == 0) {
+      step(i->target, &b, la);
+      continue;
+    }
+    for (ArcIterator j(b.arcs, ALL_ARCS); !j.done(); j.advance())
+      if (left_of(j->label) == right_of(la)) step(i->target, j->target, make_label(left_of(la), right_of(j->label)));
+  }
+  for (ArcIterator j(b.arcs, ALL_ARCS); !j.done(); j.advance())
+    if (left_of(j->label) == 0) step(&a, j->target, j->label);
+}
+std::unique_ptr<Transducer> reference_compose(const Transducer& first, const Transducer& second, size_t& pairs) {
+  auto result = std::make_unique<Transducer>();
+  ReferenceTable table{{{&first.root, &second.root}, &result->root}};
+  reference_nodes(first.root, second.root, result->root, *result, table);
+  pairs = table.size();
+  return result;
+}
+
+// A random graph of `nodes` nodes with up to `most_arcs` arcs each, to any node
+// (cycles and several arcs of one Label among them), over the symbols a, b, c and
+// epsilon on either side.
+void random_graph(Transducer& t, test::Random& random, int nodes, int most_arcs) {
+  std::vector<Node*> all{&t.root};
+  while (static_cast<int>(all.size()) < nodes) all.push_back(t.new_node());
+  auto side = [&] { return static_cast<Character>(random.chance(25) ? 0 : 'a' + random.below(3)); };
+  for (Node* node : all) {
+    node->final = random.chance(30);
+    for (int arcs = random.below(most_arcs + 1); arcs > 0; --arcs)
+      node->arcs.add_arc(make_label(side(), side()), all[random.below(nodes)], t);
+  }
+  t.complete_alphabet();
+}
+
+// The steps, their order and the pairs found again are those of the recursive
+// expansion, on random cyclic operands, with a workspace that keeps its table and
+// stacks from one composition to the next, also after products of thousands of
+// pairs. (Those span several pool blocks, whose addresses order their nodes in
+// describe(): they are compared as reached from the root.)
+TEST(Compose, TakesTheStepsOfTheRecursiveExpansion) {
+  struct Size {
+    int rounds, first_nodes, second_nodes, most_arcs;
+    bool large;
+  };
+  test::Random random(2291);
+  Workspace workspace;
+  for (Size size : {Size{300, 8, 12, 4, false}, Size{3, 60, 80, 6, true}, Size{50, 8, 12, 4, false}}) {
+    for (int round = 0; round < size.rounds; ++round) {
+      Transducer first, second;
+      random_graph(first, random, size.large ? size.first_nodes : 1 + random.below(size.first_nodes), size.most_arcs);
+      random_graph(second, random, size.large ? size.second_nodes : 1 + random.below(size.second_nodes),
+                   size.most_arcs);
+      size_t pairs = 0;
+      auto expected = reference_compose(first, second, pairs);
+      auto text = size.large ? test::describe_as_reached : test::describe;
+      const std::string graph = text(*expected);
+      ArcIndex index(second);
+      SCOPED_TRACE(testing::Message() << "round " << round << " of " << size.first_nodes);
+      EXPECT_EQ(text(*compose(first, second)), graph);
+      EXPECT_EQ(text(*compose(first, second, {.workspace = &workspace})), graph);
+      EXPECT_EQ(text(*compose(first, second, {.second_arcs = &index, .workspace = &workspace})), graph);
+      if (size.large) {
+        EXPECT_GT(pairs, 3000u);
+      }
+    }
+  }
 }
 
 TEST(Compose, WithItselfLeavesOperandAlone) {
