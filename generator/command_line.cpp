@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,14 @@ WordOptions word_options;
 bool warnings_wanted = true;
 
 namespace {
+
+// Ends the process after a text written to standard output: status 0 when all of
+// it arrived, else 1 with the reason, as a run whose output cannot be written ends.
+[[noreturn]] void end_after_output() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) std::exit(0);
+  std::fprintf(stderr, "\nError: Cannot write output to standard output: %s\n\n", std::strerror(errno));
+  std::exit(1);
+}
 
 // The value of a whole decimal number, at most MAX_WORKERS; nothing for any other
 // text.
@@ -132,12 +141,12 @@ void print_help() {
       "argument is a file name. The run ends with status 0 when the whole input has\n"
       "been handled, 1 after an error, which is written to standard error.\n",
       stdout);
-  std::exit(0);
+  end_after_output();
 }
 
 void print_version() {
   std::printf("morvane %s\n", MORVANE_VERSION);
-  std::exit(0);
+  end_after_output();
 }
 
 void filter_options(int& argc, char** argv) {

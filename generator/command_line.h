@@ -48,11 +48,11 @@ void filter_options(int& argc, char** argv);
 [[noreturn]] void print_usage();
 
 // Writes the full help, every option, to standard output and ends the process with
-// status 0.
+// status 0 (1, with a message, when it cannot be written).
 [[noreturn]] void print_help();
 
 // Writes "morvane VERSION" and a line end to standard output and ends the process
-// with status 0.
+// with status 0 (1, with a message, when it cannot be written).
 [[noreturn]] void print_version();
 
 // The number of cores this process may run on (at least 1).

@@ -20,6 +20,17 @@ int fail(const char* message) {
   return 1;
 }
 
+// Writes a text to standard output, as a command's output is written; returns the
+// status: 1, with the reason, when it could not be written completely.
+int write_out(const std::string& text) {
+  try {
+    morvane::tools::write_text("-", text);
+    return 0;
+  } catch (const char* message) {
+    return fail(message);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,14 +43,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string name = argv[1];
-  if (name == "--help" || name == "-h") {
-    std::fputs(overview().c_str(), stdout);
-    return 0;
-  }
-  if (name == "--version") {
-    std::printf("morvane-fst %s\n", MORVANE_VERSION);
-    return 0;
-  }
+  if (name == "--help" || name == "-h") return write_out(overview());
+  if (name == "--version") return write_out(std::string("morvane-fst ") + MORVANE_VERSION + "\n");
   const Command* command = find_command(name);
   if (command == nullptr) {
     std::string message = "unknown command '" + name + "' (morvane-fst --help lists the commands)";
@@ -47,10 +52,7 @@ int main(int argc, char** argv) {
   }
   try {
     Arguments arguments = parse_arguments(*command, std::vector<std::string>(argv + 2, argv + argc));
-    if (arguments.help) {
-      std::fputs(command_help(*command).c_str(), stdout);
-      return 0;
-    }
+    if (arguments.help) return write_out(command_help(*command));
     refuse_input_as_output(*command, arguments);
     command->run(arguments);
     return 0;

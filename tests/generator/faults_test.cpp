@@ -344,5 +344,17 @@ TEST_F(GeneratorFaults, ReportsAFullDevice) {
   }
 }
 
+// The help and the version are output too: status 0 only when they arrived.
+TEST_F(GeneratorFaults, ReportsAFullDeviceForItsHelp) {
+  struct stat status;
+  if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode))
+    GTEST_SKIP() << "/dev/full is not a character device here";
+  for (const char* option : {"--help", "--version"}) {
+    ProgramRun result = run_program({"/bin/sh", "-c", "exec \"$@\" > /dev/full", "sh", MORVANE_BINARY, option});
+    EXPECT_EQ(result.err, "\nError: Cannot write output to standard output: No space left on device\n\n") << option;
+    EXPECT_EQ(result.status, 1) << option;
+  }
+}
+
 }  // namespace
 }  // namespace morvane::test

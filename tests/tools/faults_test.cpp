@@ -331,6 +331,22 @@ TEST_F(FstFaults, NamesTheFileOfAFailedStore) {
   EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
+// The helps and the version are output too: status 0 only when they arrived.
+TEST_F(FstFaults, ReportsAFullDeviceForItsHelp) {
+  struct stat status;
+  if (stat("/dev/full", &status) != 0 || !S_ISCHR(status.st_mode))
+    GTEST_SKIP() << "/dev/full is not a character device here";
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"strings", "--help"}}) {
+    std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" > /dev/full", "sh", MORVANE_FST_BINARY};
+    command.insert(command.end(), words.begin(), words.end());
+    ProgramRun run = run_program(command);
+    EXPECT_EQ(run.err, "morvane-fst: standard output: could not be written completely: No space left on device\n")
+        << words[0];
+    EXPECT_EQ(run.status, 1) << words[0];
+  }
+}
+
 TEST_F(FstFaults, WritesAPathThatIsNoRegularFileDirectly) {
   compile("words.fst", "walk\n");
   ProgramRun run = fst({"strings", "words.fst", "-o", "/dev/stdout"});
