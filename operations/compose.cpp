@@ -130,7 +130,10 @@ void compose_nodes(const Node& a, const Second& second, typename Second::Place b
   // An explicit stack of the pairs under expansion, each with its steps on a stack
   // of steps: a new pair is expanded at once, before the step after the one that
   // found it, as a recursion would do. The room of a deep one is given back.
-  auto& [table, frames, steps] = scratch.parts<Second>();
+  auto& parts = scratch.parts<Second>();
+  auto& table = parts.table;
+  auto& frames = parts.frames;
+  auto& steps = parts.steps;
   if (frames.capacity() > 4096) std::vector<Frame>().swap(frames);
   if (steps.capacity() > 4096) std::vector<Step<typename Second::Place>>().swap(steps);
   frames.clear();
