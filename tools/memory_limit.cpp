@@ -32,28 +32,32 @@ std::optional<uint64_t> number_in(const std::string& path) {
   return value;
 }
 
-// The bytes of the memory available and the free swap that /proc/meminfo gives.
-std::optional<uint64_t> memory_and_swap_available() {
+// What /proc/meminfo gives: the memory available and the free swap, of the memory
+// and the swap there are.
+std::optional<MemoryRoom> machine_room() {
   std::ifstream meminfo("/proc/meminfo");
-  std::optional<uint64_t> available;
-  uint64_t swap = 0;
+  std::optional<uint64_t> available, total;
+  uint64_t swap_free = 0, swap_total = 0;
   std::string name;
   uint64_t kib = 0;
   while (meminfo >> name >> kib) {
     if (name == "MemAvailable:") available = kib * 1024;
-    if (name == "SwapFree:") swap = kib * 1024;
+    if (name == "MemTotal:") total = kib * 1024;
+    if (name == "SwapFree:") swap_free = kib * 1024;
+    if (name == "SwapTotal:") swap_total = kib * 1024;
     meminfo.ignore(64, '\n');  // the unit
   }
-  if (available) *available += swap;
-  return available;
+  if (!available || !total) return std::nullopt;
+  return MemoryRoom{*available + swap_free, *total + swap_total};
 }
 
-// What the control group of this process leaves below its limit: the group's
-// directory is the one /proc/self/cgroup names, or, where the group file system
-// is mounted for the group itself (in a container), the mount point.
-std::optional<uint64_t> control_group_room() {
+// What the control group of this process leaves below its limit, of that limit
+// (the tightest group where there are several): the group's directory is the one
+// /proc/self/cgroup names, or, where the group file system is mounted for the
+// group itself (in a container), the mount point.
+std::optional<MemoryRoom> control_group_room() {
   std::ifstream groups("/proc/self/cgroup");
-  std::optional<uint64_t> room;
+  std::optional<MemoryRoom> room;
   for (std::string line; std::getline(groups, line);) {
     size_t first = line.find(':'), second = line.find(':', first + 1);
     if (first == std::string::npos || second == std::string::npos) continue;
@@ -77,7 +81,10 @@ std::optional<uint64_t> control_group_room() {
       std::optional<uint64_t> limit = number_in(directory + limit_file);
       std::optional<uint64_t> usage = number_in(directory + usage_file);
       if (!usage) continue;
-      if (limit) room = std::min(room.value_or(UINT64_MAX), *limit > *usage ? *limit - *usage : 0);
+      if (limit) {
+        uint64_t left = *limit > *usage ? *limit - *usage : 0;
+        if (!room || left < room->available) room = MemoryRoom{left, *limit};
+      }
       break;
     }
   }
@@ -94,19 +101,22 @@ uint64_t present_data_size() {
 
 }  // namespace
 
-std::optional<uint64_t> available_memory() {
-  std::optional<uint64_t> machine = memory_and_swap_available();
-  std::optional<uint64_t> group = control_group_room();
-  if (machine && group) return std::min(*machine, *group);
+std::optional<MemoryRoom> memory_room() {
+  std::optional<MemoryRoom> machine = machine_room();
+  std::optional<MemoryRoom> group = control_group_room();
+  if (machine && group)
+    return MemoryRoom{std::min(machine->available, group->available), std::min(machine->capacity, group->capacity)};
   return machine ? machine : group;
 }
 
 void limit_memory_to_available() {
   if (SANITIZED) return;
-  std::optional<uint64_t> available = available_memory();
+  std::optional<MemoryRoom> room = memory_room();
   rlimit limit{};
-  if (!available || getrlimit(RLIMIT_DATA, &limit) != 0) return;
-  uint64_t bound = present_data_size() + *available;
+  if (!room || getrlimit(RLIMIT_DATA, &limit) != 0) return;
+  // An eighth of the capacity at least: another process may fill the machine for a
+  // moment just when a command starts, and a small command should not then fail.
+  uint64_t bound = present_data_size() + std::max(room->available, room->capacity / 8);
   if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= bound) return;
   limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? bound : std::min<uint64_t>(bound, limit.rlim_max);
   setrlimit(RLIMIT_DATA, &limit);

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "support/started_program.h"
 #include "support/unprivileged.h"
 #include "tools/fst_fixture.h"
+#include "tools/memory_limit.h"
 
 namespace morvane::test {
 namespace {
@@ -383,6 +385,10 @@ TEST_F(FstFaults, LimitsItsMemoryToWhatIsAvailable) {
   uint64_t bytes = std::stoull(limit);
   EXPECT_GT(bytes, 64u << 20);
   EXPECT_LE(bytes, (meminfo_kib("MemTotal") + meminfo_kib("SwapTotal")) * 1024);
+  // However full the machine is at the start, a command may take an eighth of it.
+  std::optional<tools::MemoryRoom> room = tools::memory_room();
+  ASSERT_TRUE(room.has_value());
+  EXPECT_GE(bytes, room->capacity / 8);
 }
 
 }  // namespace
