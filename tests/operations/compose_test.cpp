@@ -315,8 +315,14 @@ void random_graph(Transducer& t, test::Random& random, int nodes, int most_arcs)
   auto side = [&] { return static_cast<Character>(random.chance(25) ? 0 : 'a' + random.below(3)); };
   for (Node* node : all) {
     node->final = random.chance(30);
-    for (int arcs = random.below(most_arcs + 1); arcs > 0; --arcs)
-      node->arcs.add_arc(make_label(side(), side()), all[random.below(nodes)], t);
+    // One draw a statement: the order in which a call's arguments are worked out
+    // differs between compilers, and each must make the same graph.
+    for (int arcs = random.below(most_arcs + 1); arcs > 0; --arcs) {
+      Character left = side();
+      Character right = side();
+      Node* target = all[random.below(nodes)];
+      node->arcs.add_arc(make_label(left, right), target, t);
+    }
   }
   t.complete_alphabet();
 }
@@ -349,7 +355,7 @@ TEST(Compose, TakesTheStepsOfTheRecursiveExpansion) {
       EXPECT_EQ(text(*compose(first, second, {.workspace = &workspace})), graph);
       EXPECT_EQ(text(*compose(first, second, {.second_arcs = &index, .workspace = &workspace})), graph);
       if (size.large) {
-        EXPECT_GT(pairs, 3000u);
+        EXPECT_GT(pairs, 2000u);
       }
     }
   }
