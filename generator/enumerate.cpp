@@ -8,7 +8,6 @@ namespace morvane {
 
 namespace {
 
-using internal::ByteTexts;
 using internal::RankedArc;
 using Frame = internal::PathFrame;
 
@@ -31,15 +30,14 @@ struct PathPointHash {
 // The ordered arc lists of all nodes on the path share one vector.
 class PathWalk {
  public:
-  // The stacks and the visit counts are the caller's; with `byte_texts` the texts
-  // of single bytes are taken from there (and kept there for this Alphabet).
+  // The stacks, the visit counts and the texts of Characters are the caller's.
   PathWalk(const Transducer& transducer, VisitCounts& visit_counts, std::vector<RankedArc>& arcs,
-           std::vector<Frame>& frames, ByteTexts* byte_texts, char* left_text, char* right_text, LineSink out)
+           std::vector<Frame>& frames, CharacterTexts& texts, char* left_text, char* right_text, LineSink out)
       : alphabet_(transducer.alphabet),
         counts_(visit_counts),
         arcs_(arcs),
         frames_(frames),
-        byte_texts_(byte_texts),
+        texts_(texts),
         left_(left_text),
         right_(right_text),
         sink_(out),
@@ -47,8 +45,8 @@ class PathWalk {
                               (right_text != nullptr && !transducer.deterministic)) {
     arcs_.clear();
     frames_.clear();
+    texts_.use(alphabet_);
     if (silent_arcs_possible_) on_path_.emplace(8);
-    if (byte_texts_ != nullptr && byte_texts_->version != alphabet_.symbols_version()) look_up_byte_texts();
   }
 
   bool run(const Node& start, int32_t left_end, int32_t right_end) {
@@ -117,39 +115,7 @@ class PathWalk {
     return append(left_of(l), left_, left_end) && append(right_of(l), right_, right_end);
   }
 
-  bool append(Character c, char* buffer, int32_t& pos) const {
-    if (c == 0) return true;
-    const size_t room = static_cast<size_t>(ENUMERATION_LIMIT - pos);
-    if (c >= 256 || byte_texts_ == nullptr) return alphabet_.write_character_within(c, room, buffer, pos);
-    const ByteTexts::Text& text = byte_texts_->texts[c];
-    if (text.length > room) return false;
-    for (uint32_t i = 0; i < text.length; ++i) buffer[pos + static_cast<int32_t>(i)] = text.bytes[i];
-    pos += static_cast<int32_t>(text.length);
-    return true;
-  }
-
-  // The texts that write_character gives the Characters 1 to 255 of this Alphabet:
-  // their names (which live as long as its symbols stay as they are), else the
-  // byte itself or a backslash and the code, kept in static storage.
-  void look_up_byte_texts() {
-    static const struct Unnamed {
-      char texts[256][4];
-      Unnamed() {
-        for (unsigned c = 0; c < 256; ++c) {
-          int32_t pos = 0;
-          Alphabet none;
-          none.clear();
-          none.write_character(static_cast<Character>(c), texts[c], pos);
-        }
-      }
-    } unnamed;
-    for (unsigned c = 1; c < 256; ++c) {
-      const char* name = alphabet_.symbol_name(static_cast<Character>(c));
-      const char* bytes = name != nullptr ? name : unnamed.texts[c];
-      byte_texts_->texts[c] = ByteTexts::Text{bytes, static_cast<uint32_t>(std::strlen(bytes))};
-    }
-    byte_texts_->version = alphabet_.symbols_version();
-  }
+  bool append(Character c, char* buffer, int32_t& pos) const { return texts_.append(c, buffer, pos); }
 
   static bool fits(int32_t pos, size_t length) { return length <= static_cast<size_t>(ENUMERATION_LIMIT - pos); }
 
@@ -157,7 +123,7 @@ class PathWalk {
   VisitCounts& counts_;
   std::vector<RankedArc>& arcs_;
   std::vector<Frame>& frames_;
-  ByteTexts* byte_texts_;
+  CharacterTexts& texts_;
   char* left_;
   char* right_;
   LineSink sink_;
@@ -169,6 +135,29 @@ class PathWalk {
 };
 
 }  // namespace
+
+void CharacterTexts::look_up() {
+  // The names live as long as the Alphabet's symbols stay as they are; a Character
+  // without one is written as the byte itself or a backslash and the code, kept
+  // here in static storage.
+  static const struct Unnamed {
+    char texts[256][4];
+    Unnamed() {
+      for (unsigned c = 0; c < 256; ++c) {
+        int32_t pos = 0;
+        Alphabet none;
+        none.clear();
+        none.write_character(static_cast<Character>(c), texts[c], pos);
+      }
+    }
+  } unnamed;
+  for (unsigned c = 1; c < 256; ++c) {
+    const char* name = alphabet_->symbol_name(static_cast<Character>(c));
+    const char* bytes = name != nullptr ? name : unnamed.texts[c];
+    texts_[c] = Text{bytes, static_cast<uint32_t>(std::strlen(bytes))};
+  }
+  version_ = alphabet_->symbols_version();
+}
 
 LineSink::LineSink(FILE* file)
     : LineSink(
@@ -191,7 +180,8 @@ bool internal::enumerate_node(const Transducer& transducer, const Node& node, Vi
                               int32_t left_end, char* right, int32_t right_end, LineSink sink) {
   std::vector<RankedArc> arcs;
   std::vector<Frame> frames;
-  return PathWalk(transducer, counts, arcs, frames, nullptr, left, right, sink).run(node, left_end, right_end);
+  CharacterTexts texts;
+  return PathWalk(transducer, counts, arcs, frames, texts, left, right, sink).run(node, left_end, right_end);
 }
 
 bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns) {
@@ -203,7 +193,7 @@ bool enumerate(const Transducer& transducer, LineSink sink, bool two_columns, En
   scratch.counts.reset(100);
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
-  return PathWalk(transducer, scratch.counts, scratch.arcs, scratch.frames, &scratch.byte_texts, left,
+  return PathWalk(transducer, scratch.counts, scratch.arcs, scratch.frames, scratch.texts, left,
                   two_columns ? right : nullptr, sink)
       .run(transducer.root, 0, 0);
 }

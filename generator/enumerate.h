@@ -69,18 +69,46 @@ struct PathFrame {
   size_t next;
 };
 
-// The texts of the Characters below 256 of one state of an Alphabet's symbols, as
-// write_character writes them, looked up once.
-struct ByteTexts {
-  uint64_t version = 0;  // Alphabet::symbols_version() of the texts, 0 for none
+}  // namespace internal
+
+// The texts that lines show for Characters, as Alphabet::write_character writes
+// them, with those of the Characters below 256 looked up once for each state of an
+// Alphabet's symbols, so that the lines of one word after another cost no symbol
+// look-ups for their letters.
+class CharacterTexts {
+ public:
+  // Makes the texts those of `alphabet` for the appends that follow, which its
+  // symbols must outlive unchanged.
+  void use(const Alphabet& alphabet) {
+    alphabet_ = &alphabet;
+    if (version_ != alphabet.symbols_version()) look_up();
+  }
+
+  // Appends the text of c (nothing for 0) to buffer at pos and advances pos;
+  // false, with nothing written, when the text would end beyond ENUMERATION_LIMIT.
+  bool append(Character c, char* buffer, int32_t& pos) const {
+    if (c == 0) return true;
+    const size_t room = static_cast<size_t>(ENUMERATION_LIMIT - pos);
+    if (c >= 256) return alphabet_->write_character_within(c, room, buffer, pos);
+    const Text& text = texts_[c];
+    if (text.length > room) return false;
+    for (uint32_t i = 0; i < text.length; ++i) buffer[pos + static_cast<int32_t>(i)] = text.bytes[i];
+    pos += static_cast<int32_t>(text.length);
+    return true;
+  }
+
+ private:
+  // Takes the texts of the Characters 1 to 255 of alphabet_.
+  void look_up();
+
+  const Alphabet* alphabet_ = nullptr;
+  uint64_t version_ = 0;  // Alphabet::symbols_version() of the texts, 0 for none
   struct Text {
     const char* bytes;
     uint32_t length;
   };
-  Text texts[256];
+  Text texts_[256];
 };
-
-}  // namespace internal
 
 // What one enumeration needs beyond its text buffers, kept by a caller that
 // enumerates many transducers: the visit counts (dropped at the start of each),
@@ -90,7 +118,7 @@ struct EnumerationScratch {
   VisitCounts counts{100};
   std::vector<internal::RankedArc> arcs;
   std::vector<internal::PathFrame> frames;
-  internal::ByteTexts byte_texts;
+  CharacterTexts texts;
 };
 
 // The same with scratch memory that the caller keeps from one enumeration to the

@@ -188,13 +188,6 @@ class SingleSequence {
   uint16_t on_path_ = 0, live_ = 0, dead_ = 0;
 };
 
-// Appends the name of c to the text, as the enumeration does; false when the text
-// would pass the limit.
-bool append(const Alphabet& alphabet, Character c, char* text, int32_t& end) {
-  if (c == 0) return true;
-  return alphabet.write_character_within(c, static_cast<size_t>(ENUMERATION_LIMIT - end), text, end);
-}
-
 }  // namespace
 
 std::optional<bool> write_single_path(Transducer& composed, LineSink output, SinglePathScratch& scratch) {
@@ -209,14 +202,15 @@ std::optional<bool> write_single_path(Transducer& composed, LineSink output, Sin
   char left[ENUMERATION_BUFFER_SIZE];
   char right[ENUMERATION_BUFFER_SIZE];
   int32_t left_end = 0, right_end = 0;
+  scratch.texts.use(composed.alphabet);
   for (Label l : scratch.labels) {
-    int32_t start = left_end;
-    if (!append(composed.alphabet, left_of(l), left, left_end)) return std::nullopt;
-    if (right_of(l) == left_of(l) && left_end - start <= ENUMERATION_LIMIT - right_end) {
+    const int32_t start = left_end;
+    if (!scratch.texts.append(left_of(l), left, left_end)) return std::nullopt;
+    if (const int32_t length = left_end - start; right_of(l) == left_of(l) && length <= ENUMERATION_LIMIT - right_end) {
       // The same symbol on both sides, as on most arcs: its text once.
-      std::memcpy(right + right_end, left + start, static_cast<size_t>(left_end - start));
-      right_end += left_end - start;
-    } else if (!append(composed.alphabet, right_of(l), right, right_end)) {
+      for (int32_t i = 0; i < length; ++i) right[right_end + i] = left[start + i];
+      right_end += length;
+    } else if (!scratch.texts.append(right_of(l), right, right_end)) {
       return std::nullopt;
     }
   }

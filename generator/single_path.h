@@ -22,6 +22,7 @@ struct SinglePathScratch {
   std::vector<const Node*> next;
   std::vector<Label> leaving;  // the Labels of the arcs that leave them
   std::vector<Label> labels;   // the sequence so far
+  CharacterTexts texts;        // of the line written
 };
 
 // When `composed` accepts exactly one Label sequence (Label 0 is no member of a
