@@ -137,6 +137,19 @@ TEST(SinglePath, WritesWhatTheFullRoadWrites) {
   EXPECT_GT(answered, 150);
 }
 
+// Scratch kept from one word to the next writes each word's own texts: byte texts
+// looked up for one Alphabet are not taken for another.
+TEST(SinglePath, KeptScratchWritesTheTextsOfTheAlphabetAtHand) {
+  Transducer named, unnamed;
+  named.alphabet.define_symbol("<one>", 1);
+  for (Transducer* t : {&named, &unnamed})
+    arc(*t, arc(*t, &t->root, make_label(1, 'a')), make_label(2, 2))->final = true;
+  SinglePathScratch scratch;
+  Lines lines;
+  for (Transducer* t : {&named, &unnamed, &named}) EXPECT_EQ(write_single_path(*t, lines.sink(), scratch), true);
+  EXPECT_EQ(lines.text, "a\\2\t<one>\\2\na\\2\t\\1\\2\na\\2\t<one>\\2\n");
+}
+
 // The road is tried on every word while it is taken, on one word in sixteen once it
 // has not been taken for a while, and on every word again once it pays.
 TEST(SinglePath, RoadIsTriedWhereItPays) {
