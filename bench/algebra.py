@@ -22,14 +22,13 @@ import os
 import random
 import re
 import shutil
-import statistics
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from lookup import install_foma  # noqa: E402
 from make_data import read_words  # noqa: E402
-from measure import print_differences, print_table, timed_process  # noqa: E402
+from measure import median_runs, print_differences, print_table  # noqa: E402
 
 PATH_LENGTHS = [1_000, 10_000, 100_000, 1_000_000]
 SUBTRACTED_WORDS = 2_000
@@ -155,18 +154,16 @@ def main():
 
     rows, problems = [], []
     for case in cases:
-        ours, theirs = [], []
-        for run in range(args.runs):
-            print(f"run {run + 1}/{args.runs}: {case.name}", file=sys.stderr)
-            pair = [(case.ours, os.devnull, ours)] + ([(case.theirs, case.their_output, theirs)] if case.theirs else [])
-            for argv, output, times in pair if run % 2 == 0 else pair[::-1]:
-                times.append(timed_process(argv, output_path=output))
-        ours_m = [statistics.median(t[k] for t in ours) for k in range(3)]
+        commands = [(case.ours, os.devnull, os.devnull)]
+        if case.theirs:
+            commands.append((case.theirs, os.devnull, case.their_output))
+        timings = median_runs(args.runs, commands, case.name)
+        ours_m = timings[0]
         our_size = fst_size(fst, case.our_result)
         row = [case.name, f"{our_size[0]:,}", f"{our_size[1]:,}", f"{ours_m[0]:.3f}", f"{ours_m[1]:.3f}",
                f"{ours_m[2]:.1f}", f"{ours_m[0] / our_size[0] * 1e6:.2f}"]
-        if theirs:
-            theirs_m = [statistics.median(t[k] for t in theirs) for k in range(3)]
+        if case.theirs:
+            theirs_m = timings[1]
             their_size = foma_size(case.their_output)
             if their_size != our_size:
                 problems.append(f"{case.name}: morvane-fst's result has {our_size} nodes and arcs, foma's {their_size}")

@@ -15,12 +15,11 @@ tools are compared as sets of "word TAB result" lines ("+?" for no result).
 import argparse
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, print_differences, print_table, timed_process  # noqa: E402
+from measure import count_lines, median_runs, print_differences, print_table  # noqa: E402
 
 SETS = ["en-30k", "en-300k", "rich-30k", "flags-5k"]
 
@@ -89,18 +88,14 @@ def main():
         for direction, words, ours, theirs in cases:
             out_ours = os.path.join(work, f"{direction}-morvane.txt")
             out_theirs = os.path.join(work, f"{direction}-flookup.txt")
-            times_ours, times_theirs = [], []
-            for run in range(args.runs):
-                print(f"run {run + 1}/{args.runs}: {name} {direction}", file=sys.stderr)
-                pair = [(ours, out_ours, times_ours), (theirs, out_theirs, times_theirs)]
-                for argv, out, times in pair if run % 2 == 0 else pair[::-1]:
-                    times.append(timed_process(argv, words, out)[0])
+            timings = median_runs(args.runs, [(ours, words, out_ours), (theirs, words, out_theirs)],
+                                  f"{name} {direction}")
             same = line_set(out_ours) == line_set(out_theirs)
             if not same:
                 problems.append(f"{name} {direction}: the lines of morvane-fst and flookup differ "
                                 f"({out_ours}, {out_theirs})")
             count = count_lines(words)
-            ours_s, theirs_s = statistics.median(times_ours), statistics.median(times_theirs)
+            ours_s, theirs_s = timings[0][0], timings[1][0]
             rows.append([name, direction, count, f"{ours_s:.3f}", f"{theirs_s:.3f}", f"{count / ours_s:,.0f}",
                          f"{count / theirs_s:,.0f}", f"{theirs_s / ours_s:.2f}", "yes" if same else "NO"])
     print()

@@ -17,12 +17,11 @@ import argparse
 import os
 import re
 import shutil
-import statistics
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, print_differences, print_table, timed_process  # noqa: E402
+from measure import count_lines, median_runs, print_differences, print_table  # noqa: E402
 
 SETS = ["apertium-eng", "apertium-spa"]
 # Characters that lt-proc's stream format takes only after a backslash.
@@ -61,17 +60,6 @@ def printed_arcs(att):
 def file_arcs(fst, path):
     info = subprocess.run([fst, "info", path], check=True, capture_output=True, text=True).stdout
     return int(dict(line.split("\t", 1) for line in info.splitlines())["arcs"])
-
-
-def median_runs(runs, commands):
-    """Runs each (argv, input, output) in turn, `runs` times, the order reversed on
-    every other round; the medians of (cpu, wall, peak MB) for each."""
-    results = [[] for _ in commands]
-    for run in range(runs):
-        order = list(enumerate(commands))
-        for i, (argv, input_path, output_path) in order if run % 2 == 0 else order[::-1]:
-            results[i].append(timed_process(argv, input_path, output_path))
-    return [tuple(statistics.median(r[k] for r in times) for k in range(3)) for times in results]
 
 
 def analyses_and_forms(output):
@@ -124,13 +112,12 @@ def main():
         with open(analyses, "w", encoding="utf-8") as f:
             f.writelines(f"^{stream_text(a)}$\n" for a in expected)
         lt_output = os.path.join(work, "lt-proc.txt")
-        print(f"{name}: timing", file=sys.stderr)
         lt = [lt_proc, "-g", "-c", generator]
         commands = [(lt, os.devnull, os.devnull), (lt, analyses, lt_output)]
         for form in forms.values():
             commands += [([morvane, form, suffixes], os.devnull, os.devnull),
                          ([morvane, form, suffixes, words, os.devnull], os.devnull, os.devnull)]
-        timings = median_runs(args.runs, commands)
+        timings = median_runs(args.runs, commands, name)
         with open(lt_output, encoding="utf-8") as f:
             lt_lines = f.read().split("\n")
         differing = sum(1 for i, a in enumerate(expected) if i >= len(lt_lines) or lt_forms(lt_lines[i]) != expected[a])

@@ -74,6 +74,20 @@ def timed_process(argv, input_path=os.devnull, output_path=os.devnull, error_pat
     return usage.ru_utime + usage.ru_stime, wall, peak_kb / 1024
 
 
+def median_runs(runs, commands, label):
+    """Runs each (argv, input, output) of commands in turn, `runs` times, the order
+    reversed on every other round (so that neither side always runs first), each
+    round shown on standard error as "run I/N: label"; the medians of
+    timed_process's (cpu, wall, peak MB) for each command."""
+    results = [[] for _ in commands]
+    for run in range(runs):
+        print(f"run {run + 1}/{runs}: {label}", file=sys.stderr)
+        order = list(enumerate(commands))
+        for i, (argv, input_path, output_path) in order if run % 2 == 0 else order[::-1]:
+            results[i].append(timed_process(argv, input_path, output_path))
+    return [tuple(statistics.median(r[k] for r in times) for k in range(3)) for times in results]
+
+
 class Run:
     """One timed run of a binary: wall and CPU seconds, peak resident kB."""
 
