@@ -28,7 +28,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from lookup import install_foma  # noqa: E402
 from make_data import read_words  # noqa: E402
-from measure import median_runs, print_differences, print_table  # noqa: E402
+from measure import fst_info, median_runs, print_differences, print_table  # noqa: E402
 
 PATH_LENGTHS = [1_000, 10_000, 100_000, 1_000_000]
 SUBTRACTED_WORDS = 2_000
@@ -43,8 +43,7 @@ def foma_size(output):
 
 
 def fst_size(fst, path):
-    info = subprocess.run([fst, "info", path], check=True, capture_output=True, text=True).stdout
-    values = dict(line.split("\t", 1) for line in info.splitlines())
+    values = fst_info(fst, path)
     return int(values["nodes"]), int(values["arcs"])
 
 

@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, median_runs, print_differences, print_table  # noqa: E402
+from measure import count_lines, fst_info, median_runs, print_differences, print_table  # noqa: E402
 
 SETS = ["apertium-eng", "apertium-spa"]
 # Characters that lt-proc's stream format takes only after a backslash.
@@ -55,11 +55,6 @@ def lt_forms(line):
 def printed_arcs(att):
     with open(att, encoding="utf-8") as f:
         return sum(1 for line in f if line.count("\t") >= 4)
-
-
-def file_arcs(fst, path):
-    info = subprocess.run([fst, "info", path], check=True, capture_output=True, text=True).stdout
-    return int(dict(line.split("\t", 1) for line in info.splitlines())["arcs"])
 
 
 def analyses_and_forms(output):
@@ -132,7 +127,7 @@ def main():
                      f"{lt_run[0]:.2f}", f"{lt_run[2]:.1f}", "", f"{len(expected) / lt_run[0]:,.0f}", ""])
         for k, (form, path) in enumerate(forms.items()):
             load, run = timings[2 + 2 * k], timings[3 + 2 * k]
-            arcs = file_arcs(args.fst, path)
+            arcs = int(fst_info(args.fst, path)["arcs"])
             rows.append([name, f"morvane, {form}", arcs, f"{arcs / printed:.2f}", f"{load[1] * 1e3:.0f}",
                          f"{load[2]:.1f}", f"{lt_load[1] / load[1]:.2f}", f"{run[0]:.2f}", f"{run[2]:.1f}",
                          f"{lt_run[0] / run[0]:.2f}", f"{word_count / run[0]:,.0f}", same])

@@ -160,10 +160,15 @@ def write_digests(path, digests):
                     f.write(f"{name} {item} {digests[(name, item)]}\n")
 
 
+def fst_info(fst, path):
+    """What morvane-fst info tells of a transducer file: {"nodes": "12", ...}."""
+    info = subprocess.run([fst, "info", path], check=True, capture_output=True, text=True).stdout
+    return dict(line.split("\t", 1) for line in info.splitlines() if "\t" in line)
+
+
 def morphology_counts(fst, path):
     """nodes, arcs and Labels of a transducer file, from morvane-fst info."""
-    info = subprocess.run([fst, "info", path], check=True, capture_output=True, text=True).stdout
-    values = dict(line.split("\t", 1) for line in info.splitlines() if "\t" in line)
+    values = fst_info(fst, path)
     return values.get("nodes", "?"), values.get("arcs", "?"), values.get("labels", "?")
 
 
