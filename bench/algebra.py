@@ -28,7 +28,7 @@ import sys
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from lookup import install_foma  # noqa: E402
 from make_data import read_words  # noqa: E402
-from measure import fst_info, median_runs, print_differences, print_table  # noqa: E402
+from measure import fst_info, median_runs, print_results  # noqa: E402
 
 PATH_LENGTHS = [1_000, 10_000, 100_000, 1_000_000]
 SUBTRACTED_WORDS = 2_000
@@ -171,12 +171,11 @@ def main():
         else:
             row += ["", "", "", "", ""]
         rows.append(row)
-    print()
-    print(f"medians of {args.runs} run(s) of the whole process; ratio = morvane-fst / foma CPU time (below 1: "
-          "morvane-fst is faster); same: equal numbers of states and arcs")
-    print_table(["case", "nodes", "arcs", "morvane-fst cpu s", "wall s", "peak MB", "us/node", "foma cpu s",
-                 "wall s", "peak MB", "ratio", "same"], rows)
-    return print_differences(problems)
+    title = (f"medians of {args.runs} run(s) of the whole process; ratio = morvane-fst / foma CPU time (below 1: "
+             "morvane-fst is faster); same: equal numbers of states and arcs")
+    header = ["case", "nodes", "arcs", "morvane-fst cpu s", "wall s", "peak MB", "us/node", "foma cpu s",
+              "wall s", "peak MB", "ratio", "same"]
+    return print_results(title, header, rows, problems)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, median_runs, print_differences, print_table  # noqa: E402
+from measure import count_lines, median_runs, print_results  # noqa: E402
 
 SETS = ["en-30k", "en-300k", "rich-30k", "flags-5k"]
 
@@ -98,12 +98,11 @@ def main():
             ours_s, theirs_s = timings[0][0], timings[1][0]
             rows.append([name, direction, count, f"{ours_s:.3f}", f"{theirs_s:.3f}", f"{count / ours_s:,.0f}",
                          f"{count / theirs_s:,.0f}", f"{theirs_s / ours_s:.2f}", "yes" if same else "NO"])
-    print()
-    print(f"medians of {args.runs} run(s), CPU seconds of the whole process; ratio = flookup / morvane-fst "
-          "(above 1: morvane-fst is faster)")
-    print_table(["set", "command", "words", "morvane-fst s", "flookup s", "morvane-fst words/s", "flookup words/s",
-                 "ratio", "same lines"], rows)
-    return print_differences(problems)
+    title = (f"medians of {args.runs} run(s), CPU seconds of the whole process; ratio = flookup / morvane-fst "
+             "(above 1: morvane-fst is faster)")
+    header = ["set", "command", "words", "morvane-fst s", "flookup s", "morvane-fst words/s", "flookup words/s",
+              "ratio", "same lines"]
+    return print_results(title, header, rows, problems)
 
 
 if __name__ == "__main__":

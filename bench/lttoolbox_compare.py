@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, fst_info, median_runs, print_differences, print_table  # noqa: E402
+from measure import count_lines, fst_info, median_runs, print_results  # noqa: E402
 
 SETS = ["apertium-eng", "apertium-spa"]
 # Characters that lt-proc's stream format takes only after a backslash.
@@ -131,14 +131,13 @@ def main():
             rows.append([name, f"morvane, {form}", arcs, f"{arcs / printed:.2f}", f"{load[1] * 1e3:.0f}",
                          f"{load[2]:.1f}", f"{lt_load[1] / load[1]:.2f}", f"{run[0]:.2f}", f"{run[2]:.1f}",
                          f"{lt_run[0] / run[0]:.2f}", f"{word_count / run[0]:,.0f}", same])
-    print()
-    print(f"medians of {args.runs} run(s). arcs x: against the arcs that lt-print wrote. load: a run over an "
-          "empty input (wall ms, peak MB). generate: CPU seconds of the whole run over words.txt (lt-proc: over "
-          "the analyses of morvane's output, each once), and words (lt-proc: analyses) per second of it. "
-          "Ratios are lt-proc / morvane: above 1, morvane is faster. same: lt-proc writes morvane's forms")
-    print_table(["set", "tool, form", "arcs", "arcs x", "load ms", "load MB", "load ratio", "generate s",
-                 "peak MB", "ratio", "per s", "same"], rows)
-    return print_differences(problems)
+    title = (f"medians of {args.runs} run(s). arcs x: against the arcs that lt-print wrote. load: a run over an "
+             "empty input (wall ms, peak MB). generate: CPU seconds of the whole run over words.txt (lt-proc: over "
+             "the analyses of morvane's output, each once), and words (lt-proc: analyses) per second of it. "
+             "Ratios are lt-proc / morvane: above 1, morvane is faster. same: lt-proc writes morvane's forms")
+    header = ["set", "tool, form", "arcs", "arcs x", "load ms", "load MB", "load ratio", "generate s",
+              "peak MB", "ratio", "per s", "same"]
+    return print_results(title, header, rows, problems)
 
 
 if __name__ == "__main__":

@@ -185,6 +185,15 @@ def print_differences(problems):
     return 1 if problems else 0
 
 
+def print_results(title, header, rows, problems):
+    """Prints the table of a comparison under its title, then each difference;
+    returns the exit status: 1 if there is one."""
+    print()
+    print(title)
+    print_table(header, rows)
+    return print_differences(problems)
+
+
 def report_outputs(problems):
     """Prints each difference, or that every output matched; returns the exit status."""
     if problems:
