@@ -51,7 +51,7 @@ while (($#)); do
     --jobs) jobs=$2; shift 2 ;;
     --python) python_threads=$2; shift 2 ;;
     --update-digests) measure_options+=("$1"); shift ;;
-    -h | --help) sed -n '2,29p' "$0" | cut -c3-; exit 0 ;;
+    -h | --help) sed -n '2,/^[^#]/{/^#/p}' "$0" | cut -c3-; exit 0 ;;
     *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
