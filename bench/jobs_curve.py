@@ -17,7 +17,8 @@ import os
 import statistics
 import sys
 
-import measure
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import measure  # noqa: E402
 
 
 def load_average():

@@ -20,8 +20,9 @@ import subprocess
 import sys
 import tempfile
 
-import measure
-from jobs_curve import load_average
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import measure  # noqa: E402
+from jobs_curve import load_average  # noqa: E402
 
 # Runs in a fresh interpreter: loads the module from argv[1], generates the words
 # of argv[4] with the files of argv[2] and argv[3] on argv[5] threads, writes the
