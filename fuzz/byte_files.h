@@ -17,11 +17,17 @@ inline void require(bool holds, const char* what) {
   std::abort();
 }
 
+// A stream that reads the `size` bytes at `bytes`; the caller closes it.
+inline FILE* open_bytes(const uint8_t* bytes, size_t size) {
+  FILE* file = fmemopen(const_cast<uint8_t*>(bytes), size, "rb");
+  require(file != nullptr, "fmemopen");
+  return file;
+}
+
 // The transducer file held in `bytes`, or null when the reader refuses it with a
 // message.
 inline std::unique_ptr<Transducer> transducer_from_bytes(const uint8_t* bytes, size_t size) {
-  FILE* file = fmemopen(const_cast<uint8_t*>(bytes), size, "rb");
-  require(file != nullptr, "fmemopen");
+  FILE* file = open_bytes(bytes, size);
   std::unique_ptr<Transducer> result;
   try {
     result = std::make_unique<Transducer>(file);

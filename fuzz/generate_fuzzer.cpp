@@ -28,6 +28,7 @@ namespace {
 using morvane::Arc;
 using morvane::Node;
 using morvane::Transducer;
+using morvane::fuzz::open_bytes;
 using morvane::fuzz::require;
 
 constexpr int32_t MAX_COMPOSED_NODES = 20;
@@ -79,12 +80,6 @@ bool steps_are_small(Transducer& morphology, Transducer& suffix, const char* wor
   return enumeration_is_small(*minimal);
 }
 
-FILE* open_part(const uint8_t* bytes, size_t size) {
-  FILE* file = fmemopen(const_cast<uint8_t*>(bytes), size, "rb");
-  require(file != nullptr, "fmemopen");
-  return file;
-}
-
 // The transducer of a part that the Generator has read.
 std::unique_ptr<Transducer> read_part(const uint8_t* bytes, size_t size) {
   auto t = morvane::fuzz::transducer_from_bytes(bytes, size);
@@ -104,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string word(reinterpret_cast<const char*>(suffix_bytes + suffix_size), rest - morphology_size - suffix_size);
   word = word.substr(0, std::min(word.find('\n'), word.find('\0')));
 
-  FILE* morphology_file = open_part(morphology_bytes, morphology_size);
-  FILE* suffix_file = open_part(suffix_bytes, suffix_size);
+  FILE* morphology_file = open_bytes(morphology_bytes, morphology_size);
+  FILE* suffix_file = open_bytes(suffix_bytes, suffix_size);
   std::unique_ptr<morvane::Generator> generator;
   try {
     generator = std::make_unique<morvane::Generator>(morphology_file, suffix_file);

@@ -15,6 +15,7 @@
 namespace {
 
 using morvane::Transducer;
+using morvane::fuzz::open_bytes;
 using morvane::fuzz::require;
 using morvane::fuzz::stored;
 using morvane::fuzz::transducer_from_bytes;
@@ -35,8 +36,7 @@ size_t alphabet_section_size(const Transducer& t) {
 // The message that reading the bytes throws (null when they are read).
 template <class Read>
 const char* message_of(const uint8_t* data, size_t size, Read read) {
-  FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-  require(file != nullptr, "fmemopen");
+  FILE* file = open_bytes(data, size);
   const char* message = nullptr;
   try {
     read(file);
