@@ -80,9 +80,11 @@ class NodeSectionBytes {
 // bounded by the call stack.
 //
 // Records has a type Place (where the arcs of a record go) and the members
-// begin(count) (before the root's record), root() (the root's place), start(place, final, arcs) (a record's header;
-// gives the place its arcs go to), arc(place, label, target) (an arc to a node met before), arc_to_new(place, label,
-// target) (an arc to the next node; gives that node's place, before its header is read) and finish().
+// begin(count) (before the root's record), root() (the root's place),
+// start(place, final, arcs) (a record's header; gives the place its arcs go to),
+// arc(place, label, target) (an arc to a node met before) and
+// arc_to_new(place, label, target) (an arc to the next node; gives that node's
+// place, before its header is read).
 template <class Records>
 void read_node_section(FILE* file, uint32_t count, Records& records) {
   NodeSectionBytes bytes(file);
@@ -128,7 +130,6 @@ void read_node_section(FILE* file, uint32_t count, Records& records) {
     thread_local std::string message;
     throw_formatted(message, "Error: transducer file announces %u nodes but holds %u\n", count, known);
   }
-  records.finish();
 }
 
 // Records that build the transducer t: every node is created when its number is
@@ -152,7 +153,6 @@ class GraphRecords {
     source->arcs.add_arc(label, fresh, t_);
     return fresh;
   }
-  void finish() {}
 
  private:
   Transducer& t_;
@@ -196,7 +196,6 @@ class FlatRecords {
     arc(slot, label, target);
     return 0;
   }
-  void finish() {}
 
  private:
   NodeRecords& records_;
