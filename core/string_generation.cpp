@@ -88,9 +88,7 @@ bool map_string(const Transducer& t, const char* text, const StringHandler& each
   std::unique_ptr<Transducer> result = minimise(*side);
   side.reset();
   result->alphabet.copy(t.alphabet);
-  result->advance_generation();
-  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
-  return generate_string(*result, result->root, buffer.data(), 0, each) != 0;
+  return print_strings(*result, each) != 0;
 }
 
 // Writes each string and its line end to the file.
@@ -105,6 +103,15 @@ void map_string(const Transducer& t, const char* text, FILE* file, bool analyse)
   if (!map_string(t, text, lines_of(file), analyse)) std::fprintf(file, "no result for %s\n", text);
 }
 
+// The walk of print_strings from t's root; a cut cycle sets *cut, or without one
+// gives the warning.
+int strings_from_root(const Transducer& t, const StringHandler& each, bool* cut) {
+  t.advance_generation();
+  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
+  GenerateVisit visit{t, buffer.data(), 0, each, cut};
+  return walk(t.root, visit);
+}
+
 }  // namespace
 
 int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t position, const StringHandler& each) {
@@ -116,19 +123,12 @@ int generate_string(const Transducer& t, const Node& node, char* buffer, int32_t
   return generate_string(t, node, buffer, position, lines_of(file));
 }
 
-int print_strings(const Transducer& t, const StringHandler& each) {
-  t.advance_generation();
-  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
-  return generate_string(t, t.root, buffer.data(), 0, each);
-}
+int print_strings(const Transducer& t, const StringHandler& each) { return strings_from_root(t, each, nullptr); }
 
 int print_strings(const Transducer& t, FILE* file) { return print_strings(t, lines_of(file)); }
 
 int print_strings(const Transducer& t, const StringHandler& each, bool& cut) {
-  t.advance_generation();
-  std::vector<char> buffer(OUTPUT_BUFFER_SIZE);
-  GenerateVisit visit{t, buffer.data(), 0, each, &cut};
-  return walk(t.root, visit);
+  return strings_from_root(t, each, &cut);
 }
 
 void analyse_string(const Transducer& t, const char* text, FILE* file) { map_string(t, text, file, true); }
