@@ -66,9 +66,15 @@ WordForms::WordForms(const Alphabet& symbols, WordOptions options) : options_(op
       bare_.emplace_back(name.substr(1, name.size() - 2), name);
   });
   std::sort(tags_.begin(), tags_.end());
-  std::sort(bare_.begin(), bare_.end(), [](const auto& a, const auto& b) {
+  auto first_byte = [](const std::string& bare) { return static_cast<unsigned char>(bare[0]); };
+  std::sort(bare_.begin(), bare_.end(), [&](const auto& a, const auto& b) {
+    if (first_byte(a.first) != first_byte(b.first)) return first_byte(a.first) < first_byte(b.first);
     return a.first.size() != b.first.size() ? a.first.size() > b.first.size() : a.first < b.first;
   });
+  // Each byte's first bare form; a byte that begins none starts where the next one does.
+  bare_from_.fill(static_cast<uint32_t>(bare_.size()));
+  for (size_t k = bare_.size(); k-- > 0;) bare_from_[first_byte(bare_[k].first)] = static_cast<uint32_t>(k);
+  for (size_t b = bare_from_.size() - 1; b-- > 0;) bare_from_[b] = std::min(bare_from_[b], bare_from_[b + 1]);
 }
 
 size_t WordForms::tag_at(std::string_view text, size_t i) const {
@@ -80,8 +86,9 @@ size_t WordForms::tag_at(std::string_view text, size_t i) const {
 }
 
 std::pair<size_t, const std::string*> WordForms::bare_at(std::string_view text, size_t i) const {
-  for (const auto& [bare, tag] : bare_)
-    if (text.compare(i, bare.size(), bare) == 0) return {bare.size(), &tag};
+  auto b = static_cast<unsigned char>(text[i]);
+  for (uint32_t k = bare_from_[b]; k < bare_from_[b + 1]; ++k)
+    if (text.compare(i, bare_[k].first.size(), bare_[k].first) == 0) return {bare_[k].first.size(), &bare_[k].second};
   return {0, nullptr};
 }
 

@@ -13,6 +13,8 @@
 //
 // Tags are the multi-character symbols of an Alphabet; their names, and the bytes of
 // a word after a backslash, keep their case.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,8 +63,12 @@ class WordForms {
   std::pair<size_t, const std::string*> bare_at(std::string_view text, size_t i) const;
 
   WordOptions options_;
-  std::vector<std::string> tags_;                          // sorted
-  std::vector<std::pair<std::string, std::string>> bare_;  // (bare form, tag), longest bare form first
+  std::vector<std::string> tags_;  // sorted
+  // (bare form, tag), by the first byte of the bare form, then longest first.
+  std::vector<std::pair<std::string, std::string>> bare_;
+  // Where the bare forms that begin with each byte start in bare_; entry 256 is
+  // the end.
+  std::array<uint32_t, 257> bare_from_;
 };
 
 class Lookup;
