@@ -4,6 +4,7 @@
 // what their operation built.
 #include <pybind11/pybind11.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -255,8 +256,10 @@ class PythonTransducer {
         return std::vector<std::string>(found.begin(), found.end());
       }
       // As morvane-fst analyse and generate take their options.
+      std::unique_ptr<const WordForms>& forms = word_forms_[options.bare_names * 2 + options.fold_case];
+      if (forms == nullptr) forms = std::make_unique<const WordForms>(t_->alphabet, options);
       std::vector<std::string> found;
-      complete = find_variants(*lookup, WordForms(t_->alphabet, options), word.text, found);
+      complete = find_variants(*lookup, *forms, word.text, found);
       return found;
     });
     if (!complete) notify(NoticeKind::WARNING, CYCLE_WARNING);
@@ -290,6 +293,9 @@ class PythonTransducer {
   std::unique_ptr<Transducer> t_;
   std::unique_ptr<Lookup> analysis_;
   std::unique_ptr<Lookup> generation_;
+  // How look_up reads words, made at the first call with those options (by the
+  // index bare_names * 2 + fold_case): the tags of the Alphabet are gathered once.
+  std::array<std::unique_ptr<const WordForms>, 4> word_forms_;
 };
 
 }  // namespace
