@@ -136,10 +136,12 @@ struct VariantForm {
   std::string analysis;
 };
 
+// Each variant of a word that was looked up, with its forms.
+using Variants = std::vector<std::pair<std::string, std::vector<VariantForm>>>;
+
 // The forms of each variant of the word (the word, and in lower case), in order.
-std::vector<std::pair<std::string, std::vector<VariantForm>>> variant_forms(Generator& generator, const char* line,
-                                                                            const WordForms& words) {
-  std::vector<std::pair<std::string, std::vector<VariantForm>>> found;
+Variants variant_forms(Generator& generator, const char* line, const WordForms& words) {
+  Variants found;
   for (const WordForms::Variant& variant : words.variants(line)) {
     std::vector<VariantForm> forms;
     for (auto& [form, analysis] : generator.forms(variant.word.c_str()))
@@ -151,7 +153,7 @@ std::vector<std::pair<std::string, std::vector<VariantForm>>> variant_forms(Gene
 
 // The written forms of every variant: those of the first, then those of the others
 // that it did not give.
-Forms written_forms(const std::vector<std::pair<std::string, std::vector<VariantForm>>>& variants) {
+Forms written_forms(const Variants& variants) {
   Forms forms;
   for (size_t v = 0; v < variants.size(); ++v) {
     size_t earlier = forms.size();
@@ -161,6 +163,29 @@ Forms written_forms(const std::vector<std::pair<std::string, std::vector<Variant
         forms.push_back(form.written);
   }
   return forms;
+}
+
+// The forms of `line`: with `words` and an option on, those of each of its
+// variants; else those of the line as it is, written as the generator gives them.
+Variants word_variants(Generator& generator, const char* line, const WordForms* words) {
+  if (words != nullptr && words->active()) return variant_forms(generator, line, *words);
+  std::vector<VariantForm> forms;
+  for (auto& [form, analysis] : generator.forms(line)) forms.push_back({{form, analysis}, analysis});
+  Variants variants;
+  variants.emplace_back(line, std::move(forms));
+  return variants;
+}
+
+// The paradigm of the variants' forms as written, each placed by the analysis the
+// generator gave for its variant.
+Paradigm paradigm_of(Generator& generator, const BoundLayout& layout, const Variants& variants) {
+  Paradigm paradigm = layout.empty_paradigm();
+  for (const auto& [word, forms] : variants) {
+    Forms placed;
+    for (const VariantForm& form : forms) placed.emplace_back(form.written.first, form.analysis);
+    layout.fill(paradigm, word.c_str(), generator.morphology_alphabet(), distinct_forms(placed));
+  }
+  return paradigm;
 }
 
 template <class Out>
@@ -174,24 +199,10 @@ void write_word_to(Generator& generator, const char* line, const OutputOptions& 
     }
     return;
   }
-  std::vector<std::pair<std::string, std::vector<VariantForm>>> variants;
-  if (as_typed) {
-    std::vector<VariantForm> forms;
-    for (auto& [form, analysis] : generator.forms(line)) forms.push_back({{form, analysis}, analysis});
-    variants.emplace_back(line, std::move(forms));
-  } else {
-    variants = variant_forms(generator, line, *options.words);
-  }
+  Variants variants = word_variants(generator, line, options.words);
   std::string text;
   if (options.layout != nullptr) {
-    // The forms as written, placed by the analyses the generator gave for each variant.
-    Paradigm paradigm = options.layout->empty_paradigm();
-    for (const auto& [word, forms] : variants) {
-      Forms placed;
-      for (const VariantForm& form : forms) placed.emplace_back(form.written.first, form.analysis);
-      options.layout->fill(paradigm, word.c_str(), generator.morphology_alphabet(), distinct_forms(placed));
-    }
-    append_paradigm(text, options.format, line, paradigm);
+    append_paradigm(text, options.format, line, paradigm_of(generator, *options.layout, variants));
   } else if (options.format == OutputFormat::LINES) {
     Forms forms = written_forms(variants);
     for (const auto& [form, analysis] : forms) text.append(form).append("\t").append(analysis).append("\n");
@@ -206,6 +217,10 @@ void write_word_to(Generator& generator, const char* line, const OutputOptions& 
 
 Forms forms_of_word(Generator& generator, const char* line, const WordForms& words) {
   return written_forms(variant_forms(generator, line, words));
+}
+
+Paradigm paradigm_of_word(Generator& generator, const char* line, const BoundLayout& layout, const WordForms* words) {
+  return paradigm_of(generator, layout, word_variants(generator, line, words));
 }
 
 void write_word(Generator& generator, const char* line, const OutputOptions& options, FILE* out) {

@@ -25,6 +25,7 @@
 namespace morvane {
 
 using Forms = std::vector<std::pair<std::string, std::string>>;
+struct Paradigm;  // generator/layout.h
 
 // The forms without the pairs that come again after their first place.
 Forms distinct_forms(Forms forms);
@@ -50,6 +51,12 @@ std::string output_footer(const OutputOptions& options);
 // all, the others' where the ones before did not give them (as write_word writes
 // them).
 Forms forms_of_word(Generator& generator, const char* line, const WordForms& words);
+
+// The paradigm of `line` in `layout` (bound with the same `words`), as write_word
+// lays it out: the forms of each variant of the line (of the line as it is when
+// `words` is null or asks nothing), written as `words` writes them and placed by
+// the analyses the generator gave for their variant.
+Paradigm paradigm_of_word(Generator& generator, const char* line, const BoundLayout& layout, const WordForms* words);
 
 // Generates `line` and writes what `options` writes for it to the file, or appends
 // it to the text: its forms, or its paradigm tables when options has a layout

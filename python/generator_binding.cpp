@@ -177,17 +177,13 @@ class PythonGenerator {
       std::lock_guard<std::mutex> lock(mutex_);
       std::unique_ptr<BoundLayout>& layout = layouts_[path];
       if (layout == nullptr) {
-        layout = std::make_unique<BoundLayout>(read_layout_file(path), generators_[0]->morphology_alphabet());
-        std::vector<std::string> outside = layout->cells_outside(transducers_->suffix());
-        if (!outside.empty()) {
-          std::string cells;
-          for (const std::string& cell : outside) cells += (cells.empty() ? "" : ", ") + cell;
-          notify(NoticeKind::WARNING, path + ": no word has a form in the cells " + cells +
-                                          ", which are no tag strings of " + suffix_name_ + "\n");
-        }
+        layout =
+            std::make_unique<BoundLayout>(read_layout_file(path), generators_[0]->morphology_alphabet(), words_.get());
+        std::string warning = missing_cells_warning(layout->cells_outside(transducers_->suffix()), path, suffix_name_);
+        if (!warning.empty()) notify(NoticeKind::WARNING, "morvane: warning: " + warning + "\n");
       }
       paradigm =
-          layout->fill(word.text.c_str(), generators_[0]->morphology_alphabet(), distinct_forms(generate_one(word)));
+          with_remedies([&] { return paradigm_of_word(*generators_[0], word.text.c_str(), *layout, words_.get()); });
     }
     return tables_list(paradigm, word.is_bytes);
   }
@@ -230,10 +226,17 @@ class PythonGenerator {
     return std::max<size_t>(1, std::min(count, words));
   }
 
-  // The forms of one word; a clash of the files' codes gets its remedy as a warning.
+  // The forms of one word.
   Forms generate_one(const Word& word) {
+    return with_remedies([&] { return forms_of(*generators_[0], word.text.c_str()); });
+  }
+
+  // What work returns; a failure that a clash of the files' codes explains gets its
+  // remedy as a warning.
+  template <class Work>
+  auto with_remedies(Work&& work) -> decltype(work()) {
     try {
-      return forms_of(*generators_[0], word.text.c_str());
+      return work();
     } catch (const char* message) {
       for (const std::string& remedy : failure_remedies(message, codes_differ_, morphology_name_, suffix_name_))
         notify(NoticeKind::WARNING, "morvane: warning: " + remedy + "\n");

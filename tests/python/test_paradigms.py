@@ -2,6 +2,7 @@
 # and tags of a morphology, AT&T text in and out, the Form results, paradigm tables
 # and the warnings of files that cannot match, each as the programs give them.
 import json
+import subprocess
 import warnings
 
 import pytest
@@ -107,6 +108,34 @@ def test_paradigms_are_the_tables_of_morvane(example, tmp_path):
     (tmp_path / "bad.layout").write_text("table\tNoun\n\tsingular\tplural\n\t<N><Sg>\n")
     with pytest.raises(morvane.Error, match="bad.layout:3: the row has 1 cells where the header names 2 columns"):
         generator.paradigm("sing", tmp_path / "bad.layout")
+
+
+@pytest.mark.parametrize("option", ["bare_names", "fold_case"])
+def test_paradigms_read_words_as_morvane_does_with_its_options(example, option):
+    files = example("english")
+    layout = SOURCE / "examples" / "english" / "paradigms.layout"
+    words = ["sing", "Sing", "MOUSE", "zzz"]
+    written = run(BUILD / "morvane", files / "morphology.fst", files / "suffixes.fst", "--" + option.replace("_", "-"),
+                  "--table", layout, "--format", "json", stdin="".join(w + "\n" for w in words).encode())
+    expected = [json.loads(line)["tables"] for line in written.decode().splitlines()]
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst", **{option: True})
+    assert [generator.paradigm(w, layout) for w in words] == expected
+    assert expected[0][0]["rows"][0]["cells"][2] == ["sang"]
+
+
+def test_a_layout_cell_that_no_tag_string_fills_warns_as_morvane_does(example, tmp_path):
+    files = example("english")
+    layout = tmp_path / "dual.layout"
+    layout.write_text("table\tNoun\n\tsingular\tdual\n\t<N><Sg>\t<N><Du>\n")
+    done = subprocess.run([BUILD / "morvane", files / "morphology.fst", files / "suffixes.fst", "--table", layout],
+                          input=b"", capture_output=True)
+    assert done.returncode == 0
+    warning = done.stderr.decode()
+    assert warning.startswith("morvane: warning: " + str(layout) + ": the cell <N><Du> is no tag string")
+    generator = morvane.Generator(files / "morphology.fst", files / "suffixes.fst")
+    with pytest.warns(morvane.Warning) as caught:
+        generator.paradigm("mouse", layout)
+    assert [str(w.message) for w in caught] == [warning.removeprefix("morvane: warning: ").rstrip("\n")]
 
 
 def test_files_that_cannot_match_are_python_warnings(nouns, morvane_fst, capfd):
