@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, median_runs, print_results  # noqa: E402
+from measure import count_lines, median_runs, print_results, sets_with_data  # noqa: E402
 
 SETS = ["en-30k", "en-300k", "rich-30k", "flags-5k"]
 
@@ -76,11 +76,7 @@ def main():
     flookup = shutil.which("flookup")
 
     rows, problems = [], []
-    for name in (args.sets.split() if args.sets else SETS):
-        directory = os.path.join(args.data, name)
-        if not os.path.exists(os.path.join(directory, "morphology.fst")):
-            print(f"{name}: no data in {directory}, skipped", file=sys.stderr)
-            continue
+    for name, directory in sets_with_data(args.data, args.sets, SETS):
         work, forms, analyses, foma_file = prepare(fst, args.morvane, directory)
         morphology = os.path.join(directory, "morphology.fst")
         cases = [("analyse", forms, [fst, "analyse", morphology], [flookup, foma_file]),

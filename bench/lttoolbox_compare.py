@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from measure import count_lines, fst_info, median_runs, print_results  # noqa: E402
+from measure import count_lines, fst_info, median_runs, print_results, sets_with_data  # noqa: E402
 
 SETS = ["apertium-eng", "apertium-spa"]
 # Characters that lt-proc's stream format takes only after a backslash.
@@ -83,11 +83,7 @@ def main():
     morvane = os.path.abspath(args.morvane)
 
     rows, problems = [], []
-    for name in (args.sets.split() if args.sets else SETS):
-        directory = os.path.join(args.data, name)
-        if not os.path.exists(os.path.join(directory, "generator.bin")):
-            print(f"{name}: no data in {directory}, skipped", file=sys.stderr)
-            continue
+    for name, directory in sets_with_data(args.data, args.sets, SETS, "generator.bin"):
         work = os.path.join(directory, "lttoolbox")
         os.makedirs(work, exist_ok=True)
         generator, words = os.path.join(directory, "generator.bin"), os.path.join(directory, "words.txt")

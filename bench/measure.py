@@ -45,6 +45,21 @@ def count_lines(path):
         return sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
 
 
+def sets_with_data(data, chosen, default, needed="morphology.fst", why=""):
+    """(name, directory) of each set named in chosen (names separated by blanks;
+    when it is empty, those of default) whose directory in data holds the file
+    needed. Every other one is named on standard error as skipped, with why (what
+    its data needs)."""
+    found = []
+    for name in chosen.split() if chosen else default:
+        directory = os.path.join(data, name)
+        if os.path.exists(os.path.join(directory, needed)):
+            found.append((name, directory))
+        else:
+            print(f"{name}: no data in {directory}{why}, skipped", file=sys.stderr)
+    return found
+
+
 def timed_process(argv, input_path=os.devnull, output_path=os.devnull, error_path=os.devnull):
     """CPU seconds, wall seconds and peak resident MB of one run of argv, its
     standard streams the files named; exits naming it (and showing its standard
@@ -215,11 +230,8 @@ def main():
                         help="store the digests of this run as the expected ones")
     args = parser.parse_args()
 
-    sets = args.sets.split() if args.sets else list(SETS)
-    for name in [s for s in sets if not os.path.exists(os.path.join(args.data, s, "morphology.fst"))]:
-        print(f"{name}: no data in {os.path.join(args.data, name)} (the sets with flags need foma, the Apertium "
-              "sets their package), skipped", file=sys.stderr)
-        sets.remove(name)
+    sets = [name for name, _ in sets_with_data(args.data, args.sets, SETS,
+                                               why=" (the sets with flags need foma, the Apertium sets their package)")]
     out_dir = os.path.join(args.data, "output")
     os.makedirs(out_dir, exist_ok=True)
     binaries = [("current", os.path.abspath(args.binary))]
