@@ -10,8 +10,7 @@ namespace morvane {
 
 // Writes t to out and returns out, numbers in decimal whatever out's format flags
 // (which are restored). Numbers the nodes, then walks t once more, so
-// t's generation counter advances twice; on overflow "Overflow of generation
-// counter!" is thrown before anything is written.
+// t's generation counter advances twice.
 std::ostream& print(std::ostream& out, const Transducer& t);
 
 // The same as print(out, t).
