@@ -6,6 +6,7 @@
 
 #include "core/hash_table.h"
 #include "core/walk.h"
+#include "operations/determinise.h"
 #include "operations/sort_few.h"
 #include "operations/workspace.h"
 
@@ -137,7 +138,7 @@ class AcyclicMinimiser {
   // without growing whatever else is entered.
   bool order_steps() {
     sort_few(steps_.begin(), steps_.end(), [](const Step& a, const Step& b) {
-      uint32_t ra = a.label % BUCKETS, rb = b.label % BUCKETS;
+      uint32_t ra = a.label % LABEL_TABLE_BUCKETS, rb = b.label % LABEL_TABLE_BUCKETS;
       if (ra != rb) return ra < rb;
       return a.label != b.label ? a.label < b.label : std::less<const Node*>()(a.future, b.future);
     });
@@ -145,17 +146,16 @@ class AcyclicMinimiser {
     for (size_t i = 1; i < steps_.size(); ++i) {
       const Step& last = steps_[kept - 1];
       if (steps_[i].label == last.label && steps_[i].future == last.future) continue;
-      if (steps_[i].label % BUCKETS == last.label % BUCKETS) return false;
+      if (steps_[i].label % LABEL_TABLE_BUCKETS == last.label % LABEL_TABLE_BUCKETS) return false;
       steps_[kept++] = steps_[i];
     }
     steps_.resize(kept);
     return kept <= MOST_LABELS;
   }
 
-  // The buckets of the subset construction's Label table, and the most Labels it
-  // takes without growing whatever else is entered.
-  static constexpr uint32_t BUCKETS = table_size_for(8);
-  static constexpr size_t MOST_LABELS = BUCKETS - 1;
+  // The most Labels that the subset construction's Label table takes without
+  // growing whatever else is entered.
+  static constexpr size_t MOST_LABELS = LABEL_TABLE_BUCKETS - 1;
 
   std::unique_ptr<Transducer> futures_;
   HashTable<const Node*, Node*, FutureHash, FutureEqual> known_{100};

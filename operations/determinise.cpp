@@ -192,8 +192,6 @@ class Determiniser {
     size_t entries_begin;
   };
   using LabelTable = HashTable<Label, uint32_t, IdentityHash>;
-  static constexpr uint32_t LABEL_TABLE_REQUEST = 8;
-  static constexpr uint32_t LABEL_BUCKETS = table_size_for(LABEL_TABLE_REQUEST);
 
   NodeSet view(const Transition& t) const { return NodeSet{t.count, pending_entries_.data() + t.first, t.final}; }
 
@@ -280,7 +278,7 @@ class Determiniser {
       }
     }
     sort_few(ordered_groups_.begin(), ordered_groups_.end(), [&](const LabelGroup& x, const LabelGroup& y) {
-      uint32_t bx = x.label % LABEL_BUCKETS, by = y.label % LABEL_BUCKETS;
+      uint32_t bx = x.label % LABEL_TABLE_BUCKETS, by = y.label % LABEL_TABLE_BUCKETS;
       return bx != by ? bx < by : x.group > y.group;
     });
   }
@@ -314,7 +312,7 @@ class Determiniser {
       const Node* target = arc->target;
       bool repeated = false;
       for (size_t i = begin; i < pending_.size() && !repeated; ++i) repeated = pending_[i].label == arc->label;
-      if (repeated || target->arcs.epsilon != nullptr || position == LABEL_BUCKETS) {
+      if (repeated || target->arcs.epsilon != nullptr || position == LABEL_TABLE_BUCKETS) {
         pending_.resize(begin);
         pending_entries_.resize(entries_begin);
         return false;
@@ -329,7 +327,7 @@ class Determiniser {
     if (pending_.size() - begin > 1)
       sort_few(pending_.begin() + static_cast<std::ptrdiff_t>(begin), pending_.end(),
                [](const Transition& a, const Transition& b) {
-                 uint32_t ra = a.label % LABEL_BUCKETS, rb = b.label % LABEL_BUCKETS;
+                 uint32_t ra = a.label % LABEL_TABLE_BUCKETS, rb = b.label % LABEL_TABLE_BUCKETS;
                  return ra != rb ? ra < rb : a.position > b.position;
                });
     return true;

@@ -49,6 +49,13 @@ std::unique_ptr<Transducer> determinise_with_free_links(const Transducer& source
                                                         const DeterminiseOptions& options = {},
                                                         bool with_alphabet = true);
 
+// The size asked of the Label table whose iteration orders each result node's arcs,
+// and the bucket count it gets: as long as it does not grow, a node's arcs go by
+// Label modulo that count. (The direct minimiser of acyclic transducers gives its
+// arcs the same order.)
+inline constexpr uint32_t LABEL_TABLE_REQUEST = 8;
+inline constexpr uint32_t LABEL_TABLE_BUCKETS = table_size_for(LABEL_TABLE_REQUEST);
+
 }  // namespace internal
 
 // The canonical form of a set of source nodes: only the nodes with labelled arcs,
