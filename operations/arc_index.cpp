@@ -98,17 +98,7 @@ ArcIndex::ArcIndex(NodeRecords&& records) : entries_(std::move(records.entries))
       arc->target = number_of[arc->target];
       mark(arc->label);
     }
-    if (arcs_end - arcs > 16) {
-      std::stable_sort(arcs, arcs_end, before);
-      continue;
-    }
-    // Insertion, which keeps the order of the arcs of one group.
-    for (IndexedArc* i = arcs; i != arcs_end; ++i) {
-      IndexedArc arc = *i;
-      IndexedArc* j = i;
-      for (; j != arcs && before(arc, *(j - 1)); --j) *j = *(j - 1);
-      *j = arc;
-    }
+    internal::stable_sort_few(arcs, arcs_end, before);
   }
 }
 
