@@ -84,9 +84,10 @@ class PairMap {
     Node* image;
   };
 
-  // The top bits of a product with an odd constant: every bit of the pair counts.
+  // The top bits of the pair's hash times an odd constant: every bit of the pair
+  // counts.
   size_t slot_of(const Node* first, Second second) const {
-    uint64_t h = (NodePairHash::bits(first) * 0x9E3779B97F4A7C15ull) ^ NodePairHash::bits(second);
+    uint64_t h = NodePairHash()(std::pair<const Node*, Second>(first, second));
     return static_cast<size_t>((h * 0xC2B2AE3D27D4EB4Full) >> shift_);
   }
 
