@@ -11,14 +11,6 @@ bool is_tag(const Alphabet& alphabet, Character c) {
   return name == nullptr ? c > 255 : name[0] != 0 && name[1] != 0;
 }
 
-std::string character_string(const Alphabet& alphabet, Character c) {
-  std::string text(alphabet.character_length(c) + 1, '\0');
-  int32_t length = 0;
-  alphabet.write_character(c, text.data(), length);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
-
 std::vector<TagUse> tags_of_labels(const Alphabet& alphabet) {
   std::map<Character, unsigned> sides;
   for (Label l : alphabet.label_set) {
@@ -26,7 +18,7 @@ std::vector<TagUse> tags_of_labels(const Alphabet& alphabet) {
     if (is_tag(alphabet, right_of(l))) sides[right_of(l)] |= ON_RIGHT;
   }
   std::vector<TagUse> tags;
-  for (auto [c, on] : sides) tags.push_back({character_string(alphabet, c), on});
+  for (auto [c, on] : sides) tags.push_back({alphabet.character_text(c), on});
   // std::string compares its bytes as unsigned char.
   std::sort(tags.begin(), tags.end(), [](const TagUse& a, const TagUse& b) { return a.name < b.name; });
   return tags;

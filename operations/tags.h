@@ -14,10 +14,6 @@ namespace morvane {
 // or a Character above 255 that has no name. Epsilon (0) is no tag.
 bool is_tag(const Alphabet& alphabet, Character c);
 
-// The text of c as the Label texts write it (its name; else the byte, or "\" and the
-// decimal code).
-std::string character_string(const Alphabet& alphabet, Character c);
-
 // The sides of the Labels a tag stands on, as bits.
 enum TagSides : unsigned { ON_LEFT = 1, ON_RIGHT = 2 };
 
