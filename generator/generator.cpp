@@ -59,7 +59,7 @@ bool Generator::generate_in_full(const char* line, LineSink output) {
 }
 
 bool Generator::compose_and_enumerate(std::unique_ptr<Transducer> joined, LineSink output) {
-  auto composed = flag_composer_ ? flag_composer_->compose(*joined, morphology_alphabet_, workspace_)
+  auto composed = flag_composer_ ? flag_composer_->compose(*joined, morphology_alphabet_, &workspace_)
                                  : compose(*joined, morphology_alphabet_, transducers_->morphology_arcs(), &workspace_);
   joined.reset();
   // A composition that accepts one Label sequence gives the one line of that path.

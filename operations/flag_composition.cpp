@@ -175,15 +175,8 @@ FlagComposer::FlagComposer(std::shared_ptr<const FlaggedArcs> second)
 FlagComposer::~FlagComposer() = default;
 
 std::unique_ptr<Transducer> FlagComposer::compose(const Transducer& first, const Alphabet& second_alphabet,
-                                                  Workspace& workspace) {
-  auto result = new_result(&workspace);
-  result->alphabet.compose(first.alphabet, second_alphabet);
-  compose_pairs(first, *second_, states_, *pairs_, *result);
-  return result;
-}
-
-std::unique_ptr<Transducer> FlagComposer::compose(const Transducer& first, const Alphabet& second_alphabet) {
-  auto result = std::make_unique<Transducer>();
+                                                  Workspace* workspace) {
+  auto result = new_result(workspace);
   result->alphabet.compose(first.alphabet, second_alphabet);
   compose_pairs(first, *second_, states_, *pairs_, *result);
   return result;

@@ -97,10 +97,10 @@ class FlagComposer {
   FlagComposer& operator=(const FlagComposer&) = delete;
 
   // first composed with the second operand, whose Alphabet is `second_alphabet`,
-  // obeying its flags; the result's pool on the workspace's spare blocks.
-  std::unique_ptr<Transducer> compose(const Transducer& first, const Alphabet& second_alphabet, Workspace& workspace);
-  // The same without a workspace.
-  std::unique_ptr<Transducer> compose(const Transducer& first, const Alphabet& second_alphabet);
+  // obeying its flags; the result's pool on the workspace's spare blocks when there
+  // is a workspace.
+  std::unique_ptr<Transducer> compose(const Transducer& first, const Alphabet& second_alphabet,
+                                      Workspace* workspace = nullptr);
 
  private:
   std::shared_ptr<const FlaggedArcs> second_;
