@@ -193,9 +193,9 @@ void write_word_to(Generator& generator, const char* line, const OutputOptions& 
   bool as_typed = options.words == nullptr || !options.words->active();
   if (as_typed && options.layout == nullptr && options.format == OutputFormat::LINES) {
     if (!generator.generate(line, sink_of(out))) {
-      put(out, "no result for \"");
-      put(out, line);
-      put(out, "\"\n");
+      std::string text;
+      append_no_result(text, line);
+      put(out, text);
     }
     return;
   }
