@@ -171,12 +171,6 @@ void append_html_tables(std::string& out, std::string_view word, const Paradigm&
   out += "</section>\n";
 }
 
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  append_json(out, text);
-  out += '"';
-}
-
 void append_json_tables(std::string& out, std::string_view word, const Paradigm& paradigm) {
   out += "{\"word\": ";
   append_json_string(out, word);
@@ -190,29 +184,19 @@ void append_json_tables(std::string& out, std::string_view word, const Paradigm&
     append_json_string(out, table.title);
     out += ", \"corner\": ";
     append_json_string(out, table.corner);
-    out += ", \"columns\": [";
-    for (size_t c = 0; c < table.columns.size(); ++c) {
-      if (c > 0) out += ", ";
-      append_json_string(out, table.columns[c]);
-    }
-    out += "], \"rows\": [";
+    out += ", \"columns\": ";
+    append_json_strings(out, table.columns);
+    out += ", \"rows\": [";
     for (size_t r = 0; r < table.rows.size(); ++r) {
       out += r == 0 ? "{\"name\": " : ", {\"name\": ";
       append_json_string(out, table.rows[r].name);
       out += ", \"cells\": [";
       for (size_t c = 0; c < table.columns.size(); ++c) {
         if (c > 0) out += ", ";
-        if (table.rows[r].cells[c].empty()) {
+        if (table.rows[r].cells[c].empty())
           out += "null";
-          continue;
-        }
-        out += '[';
-        const Paradigm::Cell& cell = filled.rows[r][c];
-        for (size_t i = 0; i < cell.size(); ++i) {
-          if (i > 0) out += ", ";
-          append_json_string(out, cell[i]);
-        }
-        out += ']';
+        else
+          append_json_strings(out, filled.rows[r][c]);
       }
       out += "]}";
     }

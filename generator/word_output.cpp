@@ -72,6 +72,21 @@ void append_json(std::string& out, std::string_view text) {
   }
 }
 
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
+  append_json(out, text);
+  out += '"';
+}
+
+void append_json_strings(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    append_json_string(out, texts[i]);
+  }
+  out += ']';
+}
+
 void append_tsv(std::string& out, std::string_view text) {
   for (char c : text) {
     if (c == '\\')
@@ -105,15 +120,15 @@ void append_forms(std::string& out, const OutputOptions& options, std::string_vi
     if (forms.empty()) field_line("", "");
     return;
   }
-  out += "{\"word\": \"";
-  append_json(out, word);
-  out += "\", \"forms\": [";
+  out += "{\"word\": ";
+  append_json_string(out, word);
+  out += ", \"forms\": [";
   for (size_t i = 0; i < forms.size(); ++i) {
-    out += i == 0 ? "{\"form\": \"" : ", {\"form\": \"";
-    append_json(out, forms[i].first);
-    out += "\", \"analysis\": \"";
-    append_json(out, forms[i].second);
-    out += "\"}";
+    out += i == 0 ? "{\"form\": " : ", {\"form\": ";
+    append_json_string(out, forms[i].first);
+    out += ", \"analysis\": ";
+    append_json_string(out, forms[i].second);
+    out += '}';
   }
   out += "]}\n";
 }

@@ -32,6 +32,9 @@ Forms distinct_forms(Forms forms);
 
 // Appends text as the contents of a JSON string (without the quotes).
 void append_json(std::string& out, std::string_view text);
+// Appends text as a JSON string, and texts as a JSON array of strings.
+void append_json_string(std::string& out, std::string_view text);
+void append_json_strings(std::string& out, const std::vector<std::string>& texts);
 // Appends text as a TSV field.
 void append_tsv(std::string& out, std::string_view text);
 
