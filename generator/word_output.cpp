@@ -160,7 +160,8 @@ Variants variant_forms(Generator& generator, const char* line, const WordForms& 
   for (const WordForms::Variant& variant : words.variants(line)) {
     std::vector<VariantForm> forms;
     for (auto& [form, analysis] : generator.forms(variant.word.c_str()))
-      forms.push_back({{words.result(form, variant.restore), words.result(analysis, variant.restore)}, analysis});
+      forms.push_back(
+          {{words.result(form, variant.restore), words.result(analysis, variant.restore)}, std::move(analysis)});
     found.emplace_back(variant.word, std::move(forms));
   }
   return found;
@@ -185,7 +186,8 @@ Forms written_forms(const Variants& variants) {
 Variants word_variants(Generator& generator, const char* line, const WordForms* words) {
   if (words != nullptr && words->active()) return variant_forms(generator, line, *words);
   std::vector<VariantForm> forms;
-  for (auto& [form, analysis] : generator.forms(line)) forms.push_back({{form, analysis}, analysis});
+  for (auto& [form, analysis] : generator.forms(line))
+    forms.push_back({{std::move(form), analysis}, std::move(analysis)});
   Variants variants;
   variants.emplace_back(line, std::move(forms));
   return variants;
