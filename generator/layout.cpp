@@ -84,13 +84,8 @@ std::string left_side_text(const Alphabet& symbols, const char* text) {
   alphabet.copy(symbols);
   std::string left;
   const char* cursor = text;
-  for (Label l; (l = alphabet.next_label(cursor, true)) != 0;) {
-    if (left_of(l) == 0) continue;
-    std::string piece(alphabet.character_length(left_of(l)) + 1, '\0');
-    int32_t length = 0;
-    alphabet.write_character(left_of(l), piece.data(), length);
-    left.append(piece, 0, static_cast<size_t>(length));
-  }
+  for (Label l; (l = alphabet.next_label(cursor, true)) != 0;)
+    if (left_of(l) != 0) left += alphabet.character_text(left_of(l));
   return left;
 }
 
