@@ -61,21 +61,26 @@ void append_cell(std::string& out, const Layout::Row& row, size_t column, const 
   }
 }
 
-// How the plain-text formats write a table's lines: each field appended with
-// `append`, a line begun, parted and ended with the three texts.
+// How the plain-text formats write a table: the line before it with the word and
+// the table's title, begun, parted and ended with three texts; its lines, each field
+// appended with `append`, a line begun, parted and ended with three texts; and
+// whether the header is followed by a line of rules ("---") under every column.
 struct GridStyle {
   Append append;
+  const char* title_begin;
+  const char* title_between;
+  const char* title_end;
   const char* begin;
   const char* between;
   const char* end;
+  bool rule;
 };
 
-constexpr GridStyle TSV_GRID{append_tsv, "", "\t", "\n"};
-constexpr GridStyle MARKDOWN_GRID{append_markdown, "| ", " | ", " |\n"};
+constexpr GridStyle TSV_GRID{append_tsv, "", "\t", "\n", "", "\t", "\n", false};
+constexpr GridStyle MARKDOWN_GRID{append_markdown, "## ", ": ", "\n\n", "| ", " | ", " |\n", true};
 
-// The header and the rows of a table; with `rule`, the header is followed by a
-// line of rules ("---") under every column.
-void append_grid(std::string& out, const GridStyle& style, const Paradigm::FilledTable& filled, bool rule) {
+// The header and the rows of a table.
+void append_grid(std::string& out, const GridStyle& style, const Paradigm::FilledTable& filled) {
   const Layout::Table& table = *filled.table;
   out += style.begin;
   style.append(out, table.corner);
@@ -84,7 +89,7 @@ void append_grid(std::string& out, const GridStyle& style, const Paradigm::Fille
     style.append(out, column);
   }
   out += style.end;
-  if (rule) {
+  if (style.rule) {
     out += style.begin;
     out += "---";
     for (size_t c = 0; c < table.columns.size(); ++c) (out += style.between) += "---";
@@ -101,27 +106,17 @@ void append_grid(std::string& out, const GridStyle& style, const Paradigm::Fille
   }
 }
 
-void append_tsv_tables(std::string& out, std::string_view word, const Paradigm& paradigm) {
+// Every filled table of the paradigm, each after its title line and followed by an
+// empty line.
+void append_grid_tables(std::string& out, const GridStyle& style, std::string_view word, const Paradigm& paradigm) {
   for (const Paradigm::FilledTable& filled : paradigm.tables) {
     if (!filled.filled) continue;
-    append_tsv(out, word);
-    out += '\t';
-    append_tsv(out, filled.table->title);
-    out += '\n';
-    append_grid(out, TSV_GRID, filled, false);
-    out += '\n';
-  }
-}
-
-void append_markdown_tables(std::string& out, std::string_view word, const Paradigm& paradigm) {
-  for (const Paradigm::FilledTable& filled : paradigm.tables) {
-    if (!filled.filled) continue;
-    out += "## ";
-    append_markdown(out, word);
-    out += ": ";
-    append_markdown(out, filled.table->title);
-    out += "\n\n";
-    append_grid(out, MARKDOWN_GRID, filled, true);
+    out += style.title_begin;
+    style.append(out, word);
+    out += style.title_between;
+    style.append(out, filled.table->title);
+    out += style.title_end;
+    append_grid(out, style, filled);
     out += '\n';
   }
 }
@@ -229,10 +224,7 @@ void append_paradigm(std::string& out, OutputFormat format, std::string_view wor
     out += '\n';
     return;
   }
-  if (format == OutputFormat::TSV)
-    append_tsv_tables(out, word, paradigm);
-  else
-    append_markdown_tables(out, word, paradigm);
+  append_grid_tables(out, format == OutputFormat::TSV ? TSV_GRID : MARKDOWN_GRID, word, paradigm);
 }
 
 std::string table_head(OutputFormat format, const Layout& layout) {
