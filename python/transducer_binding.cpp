@@ -94,6 +94,7 @@ class PythonTransducer {
     if (!osymbols.is_none()) options.output_symbols = path_of(osymbols);
     options.acceptor = acceptor;
     options.refuse_weights = refuse_weights;
+    options.minimise = minimise;
     bool given_as_text = is_att_text(source);
     std::string text = given_as_text ? bytes_of(source) : "";
     std::string path = given_as_text ? "" : path_of(source);
@@ -106,8 +107,6 @@ class PythonTransducer {
         tools::InputText file(path);
         imported = file.read_whole([&](std::istream& in) { return tools::import_att(in, file.name(), options); });
       }
-      if (minimise) return PythonTransducer(tools::minimised_afresh(*imported));
-      tools::trim(*imported);
       return PythonTransducer(std::move(imported));
     });
   }

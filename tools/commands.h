@@ -72,16 +72,14 @@ struct AttImport {
   std::string output_symbols;
   bool acceptor = false;
   bool refuse_weights = false;
+  bool minimise = false;  // the minimal form, not the transducer as read, trimmed
 };
 
-// The transducer of AT&T text named `name`, as import-att reads it (not yet
-// trimmed or minimised). What the reader dropped or guessed is told as warnings
-// (notices) that name the text.
+// The transducer of AT&T text named `name`, as import-att stores it: as the text
+// gives it, without the arcs that lead to no final node and the symbols and Labels
+// that no arc left uses, or its minimal form. What the reader dropped or guessed
+// is told as warnings (notices) that name the text.
 std::unique_ptr<Transducer> import_att(std::istream& in, const std::string& name, const AttImport& options);
-
-// Cuts, in place, the arcs that lead to no final node and the symbols and Labels
-// that no arc left uses: what import-att stores unless asked for the minimal form.
-void trim(Transducer& t);
 
 // The AT&T text of t as export-att writes it.
 std::string att_text(Transducer& t, bool bare_names);

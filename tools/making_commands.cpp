@@ -46,16 +46,6 @@ void tell_findings(const std::string& name, const AttFindings& findings) {
   if (!text.str().empty()) notify(NoticeKind::WARNING, text.str());
 }
 
-}  // namespace
-
-void run_compile(const Arguments& arguments) {
-  std::unique_ptr<Transducer> symbols = symbol_source(arguments);
-  InputText lexicon(arguments.file(0));
-  std::unique_ptr<Transducer> entries =
-      compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr, arguments.quiet);
-  store_minimal(*entries, arguments.output, arguments.quiet);
-}
-
 // t as it is, but for the arcs that lead to no final node, which are cut, and its
 // Alphabet, cut down to the symbols and Labels of the arcs left (Label 0 of the
 // epsilon arcs is no member of a Label set).
@@ -71,6 +61,16 @@ void trim(Transducer& t) {
   }
 }
 
+}  // namespace
+
+void run_compile(const Arguments& arguments) {
+  std::unique_ptr<Transducer> symbols = symbol_source(arguments);
+  InputText lexicon(arguments.file(0));
+  std::unique_ptr<Transducer> entries =
+      compile_lexicon(lexicon, symbols ? &symbols->alphabet : nullptr, std::cerr, arguments.quiet);
+  store_minimal(*entries, arguments.output, arguments.quiet);
+}
+
 std::unique_ptr<Transducer> import_att(std::istream& in, const std::string& name, const AttImport& options) {
   std::unique_ptr<NumberedSymbols> input_numbers = numbered_symbols(options.input_symbols);
   std::unique_ptr<NumberedSymbols> output_numbers = numbered_symbols(options.output_symbols);
@@ -84,6 +84,8 @@ std::unique_ptr<Transducer> import_att(std::istream& in, const std::string& name
   AttFindings findings;
   std::unique_ptr<Transducer> imported = read_att(in, name.c_str(), reading, findings);
   tell_findings(name, findings);
+  if (options.minimise) return minimised_afresh(*imported);
+  trim(*imported);
   return imported;
 }
 
@@ -98,17 +100,14 @@ std::string att_text(Transducer& t, bool bare_names) {
 
 void run_import_att(const Arguments& arguments) {
   std::unique_ptr<Transducer> symbols = symbol_source(arguments);
-  AttImport options{symbols ? &symbols->alphabet : nullptr, arguments.input_symbols, arguments.output_symbols,
-                    arguments.acceptor, arguments.refuse_weights};
+  AttImport options{symbols ? &symbols->alphabet : nullptr,
+                    arguments.input_symbols,
+                    arguments.output_symbols,
+                    arguments.acceptor,
+                    arguments.refuse_weights,
+                    arguments.minimise};
   InputText text(arguments.file(0));
-  std::unique_ptr<Transducer> imported =
-      text.read_whole([&](std::istream& in) { return import_att(in, text.name(), options); });
-  if (arguments.minimise) {
-    store_minimal(*imported, arguments.output);
-  } else {
-    trim(*imported);
-    store(*imported, arguments.output);
-  }
+  store(*text.read_whole([&](std::istream& in) { return import_att(in, text.name(), options); }), arguments.output);
 }
 
 void run_export_att(const Arguments& arguments) {
