@@ -22,7 +22,6 @@
 #include "operations/compose.h"
 #include "operations/copy.h"
 #include "operations/determinise.h"
-#include "operations/eliminate_flags.h"
 #include "operations/join.h"
 #include "operations/lemma_split.h"
 #include "operations/minimise.h"
@@ -225,10 +224,7 @@ class PythonTransducer {
           throw py::type_error(std::string("a feature is a str, not ") + Py_TYPE(feature.ptr())->tp_name);
         named.push_back(py::cast<std::string>(feature));
       }
-    return unlocked([&] {
-      return PythonTransducer(
-          tools::minimised_afresh(*morvane::eliminate_flags(*t_, features.is_none() ? nullptr : &named)));
-    });
+    return unlocked([&] { return PythonTransducer(tools::flag_free(*t_, features.is_none() ? nullptr : &named)); });
   }
 
   PythonTransducer prune() const {
@@ -272,7 +268,7 @@ class PythonTransducer {
     bool cut = false;
     std::vector<std::string> texts = unlocked([&] {
       std::unique_ptr<Transducer> plain;
-      if (hide_flags) plain = tools::minimised_afresh(*morvane::eliminate_flags(*t_));
+      if (hide_flags) plain = tools::flag_free(*t_);
       std::vector<std::string> found;
       tools::list_strings(
           plain ? *plain : *t_, [&](std::string_view text) { found.emplace_back(text); }, cut);

@@ -80,6 +80,10 @@ void apply(const Arguments& arguments, Unary op) {
 
 std::unique_ptr<Transducer> minimised_afresh(const Transducer& t) { return minimise_by_refinement(t); }
 
+std::unique_ptr<Transducer> flag_free(const Transducer& t, const std::vector<std::string>* features) {
+  return minimised_afresh(*eliminate_flags(t, features));
+}
+
 void store_minimal(const Transducer& t, const std::string& path, bool quiet) {
   std::unique_ptr<Transducer> result;
   {
@@ -124,11 +128,11 @@ void run_eliminate_flags(const Arguments& arguments) {
   std::unique_ptr<Transducer> operand = read_operand(arguments);
   std::unique_ptr<Transducer> result;
   try {
-    result = eliminate_flags(*operand, arguments.features.empty() ? nullptr : &arguments.features);
+    result = flag_free(*operand, arguments.features.empty() ? nullptr : &arguments.features);
   } catch (const char* message) {
     throw_about(display_name(arguments.file(0)), message);
   }
-  store_minimal(*result, arguments.output);
+  store(*result, arguments.output);
 }
 
 void run_prune(const Arguments& arguments) {

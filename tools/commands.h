@@ -91,6 +91,11 @@ std::string att_text(Transducer& t, bool bare_names);
 // the walks.
 std::unique_ptr<Transducer> minimised_afresh(const Transducer& t);
 
+// The minimal flag-free transducer of t, as eliminate-flags stores it: the string
+// pairs of the paths whose flags all succeed, without the flags (only those of
+// `features`, when given). Throws the message of a flag that cannot go.
+std::unique_ptr<Transducer> flag_free(const Transducer& t, const std::vector<std::string>* features = nullptr);
+
 // Stores the minimal form of t at path: what every command that makes a
 // transducer writes (determinise and prune excepted, which write what their
 // operation built).

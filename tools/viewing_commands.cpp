@@ -7,7 +7,6 @@
 #include "core/string_generation.h"
 #include "core/word_forms.h"
 #include "operations/checks.h"
-#include "operations/eliminate_flags.h"
 #include "tools/commands.h"
 #include "tools/display.h"
 #include "tools/files.h"
@@ -74,7 +73,7 @@ void run_print(const Arguments& arguments) {
 
 void run_strings(const Arguments& arguments) {
   std::unique_ptr<Transducer> t = read_transducer(arguments.file(0));
-  if (arguments.hide_flags) t = minimised_afresh(*eliminate_flags(*t));
+  if (arguments.hide_flags) t = flag_free(*t);
   Output output(arguments.output);
   // Line by line through the output, so that a closed pipe stops the walk at once.
   std::string line;
