@@ -213,7 +213,7 @@ class PythonGenerator {
       lock.lock();
     }
     while (generators_.size() < workers) generators_.push_back(std::make_unique<Generator>(transducers_));
-    return generate_words(words, generators_, workers, words_.get());
+    return with_remedies([&] { return generate_words(words, generators_, workers, words_.get()); });
   }
 
  private:
@@ -238,10 +238,17 @@ class PythonGenerator {
     try {
       return work();
     } catch (const char* message) {
-      for (const std::string& remedy : failure_remedies(message, codes_differ_, morphology_name_, suffix_name_))
-        notify(NoticeKind::WARNING, "morvane: warning: " + remedy + "\n");
+      warn_of_remedies(message);
       throw Message{message};
+    } catch (const Message& message) {
+      warn_of_remedies(message.text.c_str());
+      throw;
     }
+  }
+
+  void warn_of_remedies(const char* message) const {
+    for (const std::string& remedy : failure_remedies(message, codes_differ_, morphology_name_, suffix_name_))
+      notify(NoticeKind::WARNING, "morvane: warning: " + remedy + "\n");
   }
 
   // A reader's message with the name of the file that is no transducer file in

@@ -158,6 +158,10 @@ def test_files_that_cannot_match_are_python_warnings(nouns, morvane_fst, capfd):
         with pytest.raises(morvane.Error, match="^reinserting symbol"):
             clashing.generate("cat")
     assert [str(w.message) for w in caught if "recode --symbols" in str(w.message)] != []
+    # Many words at once fail with the same remedy.
+    with pytest.warns(morvane.Warning, match="recode --symbols"):
+        with pytest.raises(morvane.Error, match="^reinserting symbol"):
+            clashing.generate_many(["cat"] * 3, threads=2)
     assert capfd.readouterr().err == ""  # nothing on the C standard error stream
 
 
