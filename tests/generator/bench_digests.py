@@ -19,28 +19,17 @@ import shutil
 import subprocess
 import sys
 
+# The benchmarks' own reading of the digests and of the files.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+sys.dont_write_bytecode = True  # no cache files in the source tree
+import measure  # noqa: E402
+
 WORD_LIST = "/usr/share/dict/american-english-insane"
-FILES = ("morphology.fst", "suffixes.fst", "words.txt")
-
-
-def expected_digests(source, name):
-    digests = {}
-    with open(os.path.join(source, "bench", "expected-digests.txt")) as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) == 3 and fields[0] == name:
-                digests[fields[1]] = fields[2]
-    return digests
-
-
-def file_digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 def stale_files(directory, digests):
-    return [n for n in FILES if not os.path.exists(os.path.join(directory, n))
-            or file_digest(os.path.join(directory, n)) != digests[n]]
+    return [n for n in measure.DATA_FILES if not os.path.exists(os.path.join(directory, n))
+            or measure.sha256(os.path.join(directory, n)) != digests[n]]
 
 
 def main():
@@ -48,7 +37,9 @@ def main():
     if not os.path.exists(WORD_LIST):
         print(f"skipped: {WORD_LIST} is missing (Debian: wamerican-insane); the set is made from it")
         return 77
-    digests = expected_digests(source, name)
+    digests = {item: value for (set_name, item), value in
+               measure.read_digests(os.path.join(source, "bench", "expected-digests.txt")).items()
+               if set_name == name}
     # Each set in a directory of its own, so that sets can be made at the same time.
     out = os.path.join(build, "tests", "bench-data", name)
     directory = os.path.join(out, name)
@@ -60,7 +51,7 @@ def main():
     if stale:
         print(f"DIFFERENCE: {name}: the data made differs from bench/expected-digests.txt: {', '.join(stale)}")
         return 1
-    paths = [os.path.join(directory, n) for n in FILES]
+    paths = [os.path.join(directory, n) for n in measure.DATA_FILES]
     run = subprocess.run([os.path.join(build, "morvane"), *paths], capture_output=True)
     if run.returncode != 0:
         print(f"{name}: morvane ended with status {run.returncode}: {run.stderr.decode(errors='replace')}")
