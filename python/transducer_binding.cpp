@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -58,11 +59,13 @@ std::string bytes_of(py::handle text) {
   return py::cast<std::string>(text);
 }
 
-// An AT&T text is given as its text when it holds a line end or a TAB, else by
-// its path.
-bool is_att_text(py::handle source) {
-  if (!PyUnicode_Check(source.ptr()) && !PyBytes_Check(source.ptr())) return false;
-  return bytes_of(source).find_first_of("\n\t") != std::string::npos;
+// The AT&T text that source is, when it is given as its text (a str or bytes that
+// holds a line end or a TAB); else nothing, and source is the text's path.
+std::optional<std::string> att_text_in(py::handle source) {
+  if (!PyUnicode_Check(source.ptr()) && !PyBytes_Check(source.ptr())) return std::nullopt;
+  std::string text = bytes_of(source);
+  if (text.find_first_of("\n\t") == std::string::npos) return std::nullopt;
+  return text;
 }
 
 // The bound of lemmas() and suffixes(): None for none, else a whole number from 1.
@@ -94,13 +97,12 @@ class PythonTransducer {
     options.acceptor = acceptor;
     options.refuse_weights = refuse_weights;
     options.minimise = minimise;
-    bool given_as_text = is_att_text(source);
-    std::string text = given_as_text ? bytes_of(source) : "";
-    std::string path = given_as_text ? "" : path_of(source);
+    std::optional<std::string> text = att_text_in(source);
+    std::string path = text ? "" : path_of(source);
     return unlocked([&] {
       std::unique_ptr<Transducer> imported;
-      if (given_as_text) {
-        std::istringstream in(text);
+      if (text) {
+        std::istringstream in(*text);
         imported = tools::import_att(in, "text", options);
       } else {
         tools::InputText file(path);
